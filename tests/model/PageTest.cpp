@@ -134,3 +134,24 @@ TEST(Page, CopyFromAppendsDeepCopies)
     EXPECT_EQ(dst.m_curves[1]->m_points[0], (CPoint{1, 2}));
     EXPECT_EQ(dst.m_curves[1]->m_nPen, 5);
 }
+
+TEST(Layout, NormalizeMovesYOnlyWhenNegative)
+{
+    COnePage page;
+    Add(page, {{100, 50}, {500, 90}});
+    page.Normalize();
+    EXPECT_EQ(page.m_nMinX, 0);
+    EXPECT_EQ(page.m_nMaxX, 400);
+    EXPECT_EQ(page.m_nMinY, 50);
+    EXPECT_EQ(page.m_nMaxY, 90);
+    page.MoveToOrigin();
+    EXPECT_EQ(page.m_nMinY, 0);
+    EXPECT_EQ(page.m_nMaxY, 40);
+    EXPECT_EQ(page.m_curves[0]->m_points[0], (CPoint{0, 0}));
+
+    COnePage below;
+    Add(below, {{-10, -20}, {0, 5}});
+    below.Normalize();
+    EXPECT_EQ(below.m_curves[0]->m_points[0], (CPoint{0, 0}));
+    EXPECT_EQ(below.m_nMaxY, 25);
+}

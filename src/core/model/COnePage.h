@@ -52,6 +52,10 @@ public:
     void ApplyCalibration(uint16_t wXCalib, uint16_t wYCalib);
     void ApplyStartPos();
     void AddTestBars();
+
+    // Layout operations (PageLayout.cpp).
+    void Normalize();     // min X = 0 and min Y >= 0
+    void MoveToOrigin();  // min X = min Y = 0
 };
 
 } // namespace brontel
