@@ -26,7 +26,8 @@ bool SameDirectory(const std::string& a, const std::string& b)
     return fs::equivalent(a, b, ec) && !ec;
 }
 
-// Creates one directory level, as the original did; the parent must exist.
+// One level only: each directory created here sits in one that exists (the
+// program directory or a data directory that passed the checks).
 void EnsureDirectory(const std::string& dir, std::string& failures)
 {
     if (IsDirectory(dir))

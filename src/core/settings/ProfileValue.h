@@ -14,7 +14,7 @@ std::string ProfileString(std::string_view raw);
 
 // An integer value: optional blanks, optional sign, then decimal digits up to
 // the first other character ("12abc" reads 12). Wraps modulo 2^32 like the
-// original, so an address written as unsigned text reads back unchanged.
+// profile functions, so an address written as unsigned text reads back unchanged.
 // No value, or no digits, gives `fallback`.
 int32_t ProfileInt(std::optional<std::string_view> value, int32_t fallback);
 
