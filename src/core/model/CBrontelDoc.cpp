@@ -28,11 +28,14 @@ const COnePage* CBrontelDoc::PageAt(int index) const
 
 void CBrontelDoc::AddPage(std::unique_ptr<COnePage> page)
 {
-    m_pages.push_back(std::move(page));
+    if (page)
+        m_pages.push_back(std::move(page));
 }
 
 void CBrontelDoc::InsertPage(int index, std::unique_ptr<COnePage> page)
 {
+    if (!page)
+        return;
     const size_t at = index < 0 ? 0 : std::min(static_cast<size_t>(index), m_pages.size());
     m_pages.insert(m_pages.begin() + static_cast<std::ptrdiff_t>(at), std::move(page));
 }
