@@ -75,9 +75,12 @@ void PlotterModel::Advance(Time now)
             m_bandsDone = m_nextBand;
             continue;
         }
-        if (m_state == state::Plotting && m_job && !m_passing && m_bandsDone >= m_geometry.bandCount) {
-            // The last pass (or a job without bands) is over: finish from then on.
-            const Time at = std::max(m_stateSince, m_passEnd);
+        // A job without bands shows "plotting" until the program has seen it,
+        // or the program would take the job for one that never began.
+        if (m_state == state::Plotting && m_job && !m_passing && m_bandsDone >= m_geometry.bandCount
+            && (m_geometry.bandCount > 0 || m_plottingSeen)) {
+            // The last pass is over: finish from then on.
+            const Time at = std::max({m_stateSince, m_passEnd, m_plottingSeen.value_or(m_stateSince)});
             SetState(state::Finishing, at);
             m_until = at + m_timing.finish;
             continue;
@@ -137,6 +140,8 @@ void PlotterModel::StartJob(const JobGeometry& job, Time now)
     m_rasterBytes = 0;
     m_busyBandSeen = false;
     m_timeoutFired = false;
+    m_plottingSeen.reset();
+    m_passEnd = now;
     AbandonRaster();
     m_completeBand = -1;
     m_sink.JobStarted(job.rowsPerBand, job.bandCount, m_stored);
@@ -238,6 +243,14 @@ void PlotterModel::BandSent(int32_t band, Time now)
 }
 
 std::vector<uint8_t> PlotterModel::HandleCommand(const CommandFrame& frame, Time now)
+{
+    auto reply = Dispatch(frame, now);
+    if (m_job && m_state == state::Plotting && !m_plottingSeen)
+        m_plottingSeen = now;
+    return reply;
+}
+
+std::vector<uint8_t> PlotterModel::Dispatch(const CommandFrame& frame, Time now)
 {
     Advance(now);
     const auto data = frame.Data();

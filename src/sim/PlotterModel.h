@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace brontel::sim {
@@ -52,6 +53,7 @@ public:
     bool FanOn() const { return m_fan; }
 
 private:
+    std::vector<uint8_t> Dispatch(const CommandFrame& frame, Time now);
     void Advance(Time now);
     void SetState(uint8_t state, Time at);
     void StartJob(const JobGeometry& job, Time now);
@@ -83,6 +85,7 @@ private:
     bool m_busyBandSeen = false;
     Time m_busyBandSince {};
     bool m_timeoutFired = false;
+    std::optional<Time> m_plottingSeen;  // first reply that showed "plotting"
 
     int32_t m_rasterBand = -1;  // band whose data is coming
     BandStream m_stream;
