@@ -100,3 +100,4 @@ TEST_F(Commu, FailuresCarryTheTransportsCodes)
 }
 
 } // namespace
+

@@ -239,4 +239,34 @@ TEST(EthTransport, NobodyListeningFailsQuickly)
     EXPECT_TRUE(host.errors.empty());
 }
 
+// Threads sharing a transport never see each other's replies: the lock is
+// held over the whole exchange. The peer answers each band query with the
+// band's own number as "bands done", so a reply read by the wrong thread shows.
+TEST(EthTransport, ConcurrentQueriesStayInStep)
+{
+    LoopbackPeer peer([](PeerConn& c, int) {
+        for (;;) {
+            Bytes frame;
+            if (!c.Read(6, frame, 1000ms))
+                return;
+            c.Write(Bytes {4, 0, frame[2], frame[3], frame[4], frame[5]});
+        }
+    });
+    TestHost host;
+    std::atomic<uint8_t> status {0};
+    CMyEth eth(host, status, Fast(peer.Port()));
+    std::atomic<int> mismatches {0};
+    auto worker = [&](int32_t band) {
+        for (int i = 0; i < 200; ++i) {
+            BandStatus st;
+            if (QueryBand(eth, band, st) != 0 || st.bandsDone != band)
+                ++mismatches;
+        }
+    };
+    std::thread a(worker, 1), b(worker, 2);
+    a.join();
+    b.join();
+    EXPECT_EQ(mismatches, 0);
+}
+
 } // namespace
