@@ -1,0 +1,145 @@
+#include "link/CMyEth.h"
+
+#include "link/CommandFrame.h"
+#include "link/SocketIo.h"
+
+#include <algorithm>
+#include <array>
+#include <unistd.h>
+
+namespace brontel {
+
+CMyEth::CMyEth(ILinkHost& host, std::atomic<uint8_t>& lastStatus, EthOptions options)
+    : m_host(host), m_lastStatus(lastStatus), m_options(options)
+{
+}
+
+CMyEth::~CMyEth()
+{
+    Close();
+}
+
+int CMyEth::Open()
+{
+    std::lock_guard guard(m_lock);
+    if (m_bConnected)
+        return 0;
+    // A failed connect leaves no socket behind: POSIX does not promise that
+    // a socket can connect again after a failure, so every attempt is fresh.
+    bool socketFailed = false;
+    const int fd = ConnectTcp(m_host.PlotterAddress(), m_options.port, m_options.connectTimeout, socketFailed);
+    if (socketFailed)
+        m_host.ShowLinkError("Winsock error!\n");
+    if (fd < 0)
+        return -1;
+    m_sock = fd;
+    m_bConnected = true;
+    return 0;
+}
+
+void CMyEth::Close()
+{
+    std::lock_guard guard(m_lock);
+    if (m_sock >= 0)
+        ::close(m_sock);
+    m_sock = -1;
+    m_bConnected = false;
+}
+
+bool CMyEth::IsConnected() const
+{
+    std::lock_guard guard(m_lock);
+    return m_bConnected;
+}
+
+CMyEth::Exchange CMyEth::Transact(uint8_t code, std::span<const uint8_t> data, std::span<uint8_t> reply)
+{
+    const auto frame = BuildFrame(code, data);
+    if (!frame || reply.size() > kFrameCapacity)
+        return Exchange::LinkFailed;
+    if (Open() != 0)
+        return Exchange::LinkFailed;
+    DiscardPending(m_sock);
+    const auto deadline = std::chrono::steady_clock::now() + m_options.ioTimeout;
+    if (SendAll(m_sock, frame->View(), deadline) != IoResult::Ok) {
+        Close();
+        return Exchange::LinkFailed;
+    }
+    const IoResult rc = ReceiveExact(m_sock, reply, std::chrono::steady_clock::now() + m_options.ioTimeout);
+    if (rc == IoResult::Ok)
+        return Exchange::Ok;
+    // After a failed exchange the stream is no longer in step with the
+    // plotter (a late reply would be read as the next one), and a dead
+    // connection would fail every later command of a running plot: start
+    // afresh with the next operation.
+    Close();
+    return rc == IoResult::Timeout ? Exchange::LinkFailed : Exchange::WrongReply;
+}
+
+int CMyEth::SendCommand(uint8_t code)
+{
+    std::lock_guard guard(m_lock);
+    std::array<uint8_t, 1> status {};
+    switch (Transact(code, {}, status)) {
+    case Exchange::Ok:
+        m_lastStatus = status[0];
+        return 0;
+    case Exchange::WrongReply:
+        return -2;
+    case Exchange::LinkFailed:
+        break;
+    }
+    return -1;
+}
+
+int CMyEth::SendQuery(uint8_t code, std::span<const uint8_t> data, std::span<uint8_t> reply)
+{
+    std::lock_guard guard(m_lock);
+    return Transact(code, data, reply) == Exchange::Ok ? 0 : -1;
+}
+
+int CMyEth::SendCommandData(uint8_t code, std::span<const uint8_t> data)
+{
+    std::lock_guard guard(m_lock);
+    std::array<uint8_t, 1> status {};
+    if (Transact(code, data, status) != Exchange::Ok)
+        return -1;
+    m_lastStatus = status[0];
+    return 0;
+}
+
+int CMyEth::SendRasterData(std::span<const uint8_t> buffer, int length)
+{
+    std::lock_guard guard(m_lock);
+    if (length < 0 || static_cast<size_t>(length) > buffer.size())
+        return -1;
+    if (Open() != 0)
+        return -1;
+    const size_t total = static_cast<size_t>(length);
+    const size_t chunks = (total + kRasterChunk - 1) / kRasterChunk;
+    for (size_t i = 0; i < chunks; ++i) {
+        const size_t start = i * kRasterChunk;
+        std::span<const uint8_t> chunk;
+        std::array<uint8_t, kRasterChunk> padded {};
+        if (start + kRasterChunk <= buffer.size()) {
+            chunk = buffer.subspan(start, kRasterChunk);
+        } else {
+            const auto owned = buffer.subspan(start);
+            std::copy(owned.begin(), owned.end(), padded.begin());
+            chunk = padded;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        std::array<uint8_t, 1> ack {};
+        if (SendAll(m_sock, chunk, now + m_options.ioTimeout) != IoResult::Ok
+            || ReceiveExact(m_sock, ack, std::chrono::steady_clock::now() + m_options.ioTimeout) != IoResult::Ok) {
+            Close();
+            return -1;
+        }
+        m_lastStatus = ack[0];
+        if (ack[0] == 1)  // the plotter takes no more data for this band
+            return 1;
+    }
+    return length;
+}
+
+} // namespace brontel

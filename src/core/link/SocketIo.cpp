@@ -1,0 +1,133 @@
+#include "link/SocketIo.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace brontel {
+
+namespace {
+
+int MillisLeft(SteadyDeadline deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() < 0 ? 0 : static_cast<int>(left.count());
+}
+
+// Waits for `events`; false on time-out or error.
+bool Wait(int fd, short events, SteadyDeadline deadline, bool& timedOut)
+{
+    timedOut = false;
+    for (;;) {
+        pollfd p {fd, events, 0};
+        const int rc = ::poll(&p, 1, MillisLeft(deadline));
+        if (rc > 0)
+            return true;
+        if (rc == 0) {
+            timedOut = true;
+            return false;
+        }
+        if (errno != EINTR)
+            return false;
+    }
+}
+
+} // namespace
+
+int ConnectTcp(uint32_t address, uint16_t port, std::chrono::milliseconds timeout, bool& socketFailed)
+{
+    socketFailed = false;
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        socketFailed = true;
+        return -1;
+    }
+    // Small request/reply frames: never let Nagle hold one back.
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+
+    sockaddr_in sa {};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(port);
+    std::memcpy(&sa.sin_addr.s_addr, &address, sizeof address);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) == 0)
+        return fd;
+    if (errno != EINPROGRESS) {
+        ::close(fd);
+        return -1;
+    }
+    bool timedOut = false;
+    if (!Wait(fd, POLLOUT, std::chrono::steady_clock::now() + timeout, timedOut)) {
+        ::close(fd);
+        return -1;
+    }
+    int err = 0;
+    socklen_t len = sizeof err;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+IoResult SendAll(int fd, std::span<const uint8_t> bytes, SteadyDeadline deadline)
+{
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            bool timedOut = false;
+            if (!Wait(fd, POLLOUT, deadline, timedOut))
+                return timedOut ? IoResult::Timeout : IoResult::Error;
+            continue;
+        }
+        return IoResult::Error;
+    }
+    return IoResult::Ok;
+}
+
+IoResult ReceiveExact(int fd, std::span<uint8_t> out, SteadyDeadline deadline)
+{
+    size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::recv(fd, out.data() + got, out.size() - got, 0);
+        if (n > 0) {
+            got += static_cast<size_t>(n);
+            continue;
+        }
+        if (n == 0)
+            return IoResult::Closed;
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            bool timedOut = false;
+            if (!Wait(fd, POLLIN, deadline, timedOut))
+                return timedOut ? IoResult::Timeout : IoResult::Error;
+            continue;
+        }
+        return IoResult::Error;
+    }
+    uint8_t extra = 0;
+    const ssize_t n = ::recv(fd, &extra, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n > 0 ? IoResult::TooMany : IoResult::Ok;
+}
+
+void DiscardPending(int fd)
+{
+    uint8_t junk[256];
+    while (::recv(fd, junk, sizeof junk, MSG_DONTWAIT) > 0) {
+    }
+}
+
+} // namespace brontel

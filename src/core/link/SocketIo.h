@@ -1,0 +1,30 @@
+#pragma once
+// Blocking-with-deadline helpers over a non-blocking socket, so that no
+// transfer can hang a thread when the plotter vanishes.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace brontel {
+
+using SteadyDeadline = std::chrono::steady_clock::time_point;
+
+enum class IoResult { Ok, Timeout, Closed, Error, TooMany };
+
+// Connects a new non-blocking IPv4 stream socket; -1 on failure or when
+// the time-out passes. `address` holds the octets in memory order.
+int ConnectTcp(uint32_t address, uint16_t port, std::chrono::milliseconds timeout, bool& socketFailed);
+
+IoResult SendAll(int fd, std::span<const uint8_t> bytes, SteadyDeadline deadline);
+
+// Reads until exactly out.size() bytes have come (a reply may arrive in any
+// number of segments). Bytes beyond them that have already arrived make the
+// reply TooMany: the peer is not speaking the protocol we expect.
+IoResult ReceiveExact(int fd, std::span<uint8_t> out, SteadyDeadline deadline);
+
+// Discards whatever the peer sent that nobody asked for, so a late byte of an
+// earlier reply is never taken for the next one.
+void DiscardPending(int fd);
+
+} // namespace brontel

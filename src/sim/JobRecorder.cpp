@@ -1,0 +1,68 @@
+#include "JobRecorder.h"
+
+#include "platform/FileUtil.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+
+namespace brontel::sim {
+
+JobRecorder::JobRecorder(std::string outDir, std::ostream* log) : m_outDir(std::move(outDir)), m_log(log) {}
+
+std::string JobRecorder::JobPath(int job, const char* extension) const
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "job-%03d.%s", job, extension);
+    return m_outDir + "/" + name;
+}
+
+int JobRecorder::NextJobNumber() const
+{
+    int last = m_job;
+    static const std::regex kJobFile(R"(job-(\d+)\.(json|png))");
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(m_outDir, ec)) {
+        std::smatch m;
+        const std::string name = entry.path().filename().string();
+        if (std::regex_match(name, m, kJobFile))
+            last = std::max(last, std::stoi(m[1].str()));
+    }
+    return last + 1;
+}
+
+void JobRecorder::JobStarted(int32_t rowsPerBand, int32_t bandCount, const MachineParams&)
+{
+    m_job = NextJobNumber();
+    if (m_log)
+        *m_log << "plotter-sim: job " << m_job << " started: " << bandCount << " bands of " << rowsPerBand << " rows\n";
+}
+
+void JobRecorder::BandPrinted(int32_t band, std::span<const uint8_t> stream)
+{
+    if (m_log)
+        *m_log << "plotter-sim: job " << m_job << " band " << band << " printed (" << stream.size() << " bytes)\n";
+}
+
+void JobRecorder::JobEnded(const JobReport& r)
+{
+    char json[512];
+    std::snprintf(json, sizeof json,
+                  "{\n"
+                  "  \"job\": %d,\n"
+                  "  \"bands\": %d,\n"
+                  "  \"rows\": %d,\n"
+                  "  \"bandsPrinted\": %d,\n"
+                  "  \"bytesReceived\": %lld,\n"
+                  "  \"durationMs\": %lld,\n"
+                  "  \"ended\": \"%s\"\n"
+                  "}\n",
+                  m_job, r.bandCount, r.rowsPerBand, r.bandsPrinted, static_cast<long long>(r.bytesReceived),
+                  static_cast<long long>(r.durationMs), r.ended.c_str());
+    const std::string path = JobPath(m_job, "json");
+    const bool ok = WriteFileAtomic(path, json, std::char_traits<char>::length(json));
+    if (m_log)
+        *m_log << "plotter-sim: job " << m_job << " " << r.ended << (ok ? ", wrote " : ", could not write ") << path << "\n";
+}
+
+} // namespace brontel::sim

@@ -1,0 +1,106 @@
+#include "SimTestSupport.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace brontel::test {
+
+std::vector<uint8_t> CompressWords(const std::vector<uint16_t>& words)
+{
+    std::vector<uint8_t> out;
+    auto put = [&out](uint16_t w) {
+        out.push_back(static_cast<uint8_t>(w));
+        out.push_back(static_cast<uint8_t>(w >> 8));
+    };
+    uint32_t zeros = 0;
+    for (uint16_t w : words) {
+        if (w == 0) {
+            if (++zeros == 65000) {
+                put(0);
+                put(65000);
+                zeros = 0;
+            }
+            continue;
+        }
+        if (zeros > 0) {
+            put(0);
+            put(static_cast<uint16_t>(zeros));
+            zeros = 0;
+        }
+        put(w);
+    }
+    if (zeros > 0) {
+        put(0);
+        put(static_cast<uint16_t>(zeros));
+    }
+    return out;
+}
+
+std::vector<uint8_t> BandWithInk(int32_t rows, int inked)
+{
+    std::vector<uint16_t> words(static_cast<size_t>(rows + 30) * 22, 0);
+    for (int i = 0; i < inked; ++i)
+        words[words.size() - 1 - static_cast<size_t>(i)] = static_cast<uint16_t>(0x0101 + i);
+    return CompressWords(words);
+}
+
+TempDir::TempDir()
+{
+    std::string tmpl = (std::filesystem::temp_directory_path() / "brontel-sim-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data()))
+        throw std::runtime_error("mkdtemp failed");
+    m_path = tmpl;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+sim::SimTiming InProcessSim::FastTiming()
+{
+    sim::SimTiming t;
+    t.init = std::chrono::milliseconds(0);
+    t.process = std::chrono::milliseconds(5);
+    t.pass = std::chrono::milliseconds(5);
+    t.finish = std::chrono::milliseconds(5);
+    t.clean = std::chrono::milliseconds(20);
+    t.error = std::chrono::milliseconds(20);
+    return t;
+}
+
+InProcessSim::InProcessSim(const std::string& outDir, sim::SimTiming timing, sim::BandFaults bandFaults,
+                           sim::LinkFaults linkFaults)
+{
+    const uint32_t loopback = 0x0100007F;
+    m_params = std::make_unique<sim::ParamStore>(outDir);
+    m_recorder = std::make_unique<sim::JobRecorder>(outDir, nullptr);
+    m_model = std::make_unique<sim::PlotterModel>(m_params->Load(loopback), loopback, timing, bandFaults, *m_recorder,
+                                                  [this](const MachineParams& mp) { return m_params->Save(mp); });
+    m_server = std::make_unique<sim::SimServer>(*m_model, linkFaults, nullptr);
+    std::string error;
+    if (!m_server->Listen("127.0.0.1", 0, error))
+        throw std::runtime_error(error);
+    m_model->PowerOn(sim::PlotterModel::Clock::now());
+    // Bounded even if a test forgets to stop it.
+    m_thread = std::thread([this] { m_server->Run(sim::PlotterModel::Clock::now() + std::chrono::seconds(60)); });
+}
+
+InProcessSim::~InProcessSim()
+{
+    m_server->Stop();
+    m_thread.join();
+}
+
+} // namespace brontel::test
