@@ -1,6 +1,7 @@
 #include "engine/BandCompression.h"
 
 #include "engine/BandLayout.h"
+#include "engine/RowSet.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,11 @@ std::vector<uint16_t> Words(const std::vector<uint8_t>& bytes)
     return w;
 }
 
-std::vector<uint16_t> Compress(const std::vector<uint8_t>& rows, const uint8_t* flags = nullptr)
+std::vector<uint16_t> Compress(const std::vector<uint8_t>& rows, const uint64_t* written = nullptr)
 {
     const int rowCount = static_cast<int>(rows.size() / kBandBufferRowBytes);
     std::vector<uint8_t> out(CompressedBound(rowCount));
-    out.resize(CompressBandRows(rows.data(), rowCount, flags, out.data()));
+    out.resize(CompressBandRows(rows.data(), rowCount, written, out.data()));
     return Words(out);
 }
 
@@ -56,21 +57,21 @@ TEST(BandCompression, LongZeroRunsSplitAt65000)
     EXPECT_EQ(Compress(bytes), (std::vector<uint16_t>{0, 65000, 0, 65000, 0x1234, 0, 19}));
 }
 
-TEST(BandCompression, RowFlagsOnlySkipRowsKnownToBeZero)
+TEST(BandCompression, WrittenRowsOnlySkipRowsKnownToBeZero)
 {
     std::mt19937 rng(11);
     for (int round = 0; round < 30; ++round) {
         const int rowCount = 1 + static_cast<int>(rng() % 9000);
         std::vector<uint8_t> rows(size_t(rowCount) * kBandBufferRowBytes, 0);
-        std::vector<uint8_t> flags(size_t(rowCount), 0);
+        std::vector<uint64_t> written(RowSetWords(rowCount), 0);
         const int inked = static_cast<int>(rng() % 200);
         for (int k = 0; k < inked; ++k) {
             const size_t r = rng() % rowCount;
-            flags[r] = 1;
+            RowSetAdd(written.data(), int64_t(r));
             if (rng() % 4)  // a flagged row may still be zero
                 rows[r * kBandBufferRowBytes + rng() % kBandBufferRowBytes] = static_cast<uint8_t>(1 + rng() % 255);
         }
-        EXPECT_EQ(Compress(rows, flags.data()), Compress(rows));
+        EXPECT_EQ(Compress(rows, written.data()), Compress(rows));
     }
 }
 

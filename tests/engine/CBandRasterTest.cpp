@@ -24,8 +24,9 @@ namespace {
 // every row assembled and every word compressed.
 std::vector<uint8_t> PlainBand(const COnePage& page, const RasterParams& rp, int rows, int band)
 {
-    std::vector<uint8_t> bitmap(kBandBitmapBytes, 0), flags(kMaxBandRows, 0);
-    BitmapWindow w{bitmap.data(), kBandRowBytes, int64_t{band} * rp.step, kBandColumns, rows, flags.data()};
+    std::vector<uint8_t> bitmap(kBandBitmapBytes, 0);
+    std::vector<uint64_t> inkRows(RowSetWords(kMaxBandRows), 0);
+    BitmapWindow w{bitmap.data(), kBandRowBytes, int64_t{band} * rp.step, kBandColumns, rows, inkRows.data()};
     std::vector<PixelPoint> scratch;
     if (CNozzleMap(rp).PrintedColumns() > 0)
         DrawPageDirect(w, page, rp, scratch);

@@ -15,19 +15,19 @@ namespace brontel::test {
 // A bitmap with its own storage and a window onto it.
 struct OwnedBitmap {
     std::vector<uint8_t> bits;
-    std::vector<uint8_t> flags;
+    std::vector<uint64_t> inkRows;
     BitmapWindow window;
 
     OwnedBitmap(int64_t colOrigin, int width, int rows)
         : bits(size_t((width + 7) / 8) * size_t(rows > 0 ? rows : 0), 0)
-        , flags(size_t(rows > 0 ? rows : 0) + 8, 0)
+        , inkRows(RowSetWords(rows), 0)
     {
         window.bits = bits.data();
         window.stride = (width + 7) / 8;
         window.colOrigin = colOrigin;
         window.width = width;
         window.rows = rows;
-        window.rowFlags = flags.data();
+        window.inkRows = inkRows.data();
     }
 
     // Column relative to the window's origin.

@@ -24,7 +24,7 @@ public:
         ++m_begins;
         return true;
     }
-    bool AddBand(const uint8_t* bitmap, const uint8_t* rowFlags, int rows, int columns) override
+    bool AddBand(const uint8_t* bitmap, const uint64_t* inkRows, int rows, int columns) override
     {
         EXPECT_EQ(rows, m_width);
         for (int c = 0; c < columns; ++c) {
@@ -32,7 +32,7 @@ public:
             for (int i = 0; i < rows; ++i) {
                 line[size_t(i)] = BandBit(bitmap, i, c);
                 if (line[size_t(i)]) {
-                    EXPECT_TRUE(rowFlags[i]);
+                    EXPECT_TRUE(RowSetHas(inkRows, i));
                 }
             }
             m_image.push_back(std::move(line));

@@ -1,8 +1,12 @@
 #include "engine/BandCompression.h"
 
 #include "engine/BandLayout.h"
+#include "engine/RowSet.h"
 
+#include <bit>
 #include <cstring>
+
+static_assert(std::endian::native == std::endian::little, "band-buffer words are read as they lie in memory");
 
 namespace brontel {
 
@@ -10,101 +14,89 @@ namespace {
 
 constexpr int kWordsPerRow = kBandBufferRowBytes / 2;
 
-class StreamWriter {
-public:
-    explicit StreamWriter(uint8_t* out) : m_out(out) {}
+// The stream being written; kept in locals by the compiler since nothing
+// aliases it but the output bytes.
+struct Stream {
+    uint8_t* out;
+    size_t length = 0;
+    uint64_t zeros = 0;
+
+    void Emit(uint16_t w)
+    {
+        out[length] = static_cast<uint8_t>(w & 0xFF);
+        out[length + 1] = static_cast<uint8_t>(w >> 8);
+        length += 2;
+    }
 
     void Zeros(uint64_t count)
     {
-        m_zeros += count;
-        while (m_zeros >= kMaxZeroRun) {
+        zeros += count;
+        while (zeros >= kMaxZeroRun) {
             Emit(0);
             Emit(kMaxZeroRun);
-            m_zeros -= kMaxZeroRun;
+            zeros -= kMaxZeroRun;
         }
     }
 
     void Word(uint16_t w)
     {
-        Flush();
+        if (zeros > 0) {
+            Emit(0);
+            Emit(static_cast<uint16_t>(zeros));
+            zeros = 0;
+        }
         Emit(w);
     }
-
-    size_t Finish()
-    {
-        Flush();
-        return m_length;
-    }
-
-private:
-    void Flush()
-    {
-        if (m_zeros > 0) {
-            Emit(0);
-            Emit(static_cast<uint16_t>(m_zeros));
-            m_zeros = 0;
-        }
-    }
-
-    void Emit(uint16_t w)
-    {
-        m_out[m_length] = static_cast<uint8_t>(w & 0xFF);
-        m_out[m_length + 1] = static_cast<uint8_t>(w >> 8);
-        m_length += 2;
-    }
-
-    uint8_t* m_out;
-    size_t m_length = 0;
-    uint64_t m_zeros = 0;
 };
 
-void CompressRow(const uint8_t* row, StreamWriter& writer)
+// One band-buffer row. Ink is sparse: a written row is mostly zero words,
+// skipped eight bytes at a time and word by word with a bit scan.
+inline void CompressRow(const uint8_t* row, Stream& s)
 {
-    // Ink is sparse: most 8-byte groups of a written row are zero.
-    for (int g = 0; g < kBandBufferRowBytes; g += 8) {
-        const int n = kBandBufferRowBytes - g < 8 ? kBandBufferRowBytes - g : 8;
-        uint64_t chunk = 0;
-        std::memcpy(&chunk, row + g, static_cast<size_t>(n));
-        if (chunk == 0) {
-            writer.Zeros(static_cast<uint64_t>(n / 2));
-            continue;
+    uint64_t chunks[6] = {};
+    std::memcpy(chunks, row, kBandBufferRowBytes);
+    uint64_t pending = 0;
+    for (int g = 0; g < 6; ++g) {
+        const int words = g < 5 ? 4 : 2;
+        uint64_t x = chunks[g];
+        int used = 0;
+        while (x != 0) {
+            const int skip = std::countr_zero(x) / 16;
+            pending += uint64_t(skip);
+            x >>= 16 * skip;
+            s.Zeros(pending);
+            pending = 0;
+            s.Word(static_cast<uint16_t>(x));
+            x = skip == 3 ? 0 : x >> 16;
+            used += skip + 1;
         }
-        for (int b = g; b < g + n; b += 2) {
-            const uint16_t w = static_cast<uint16_t>(row[b] | (row[b + 1] << 8));
-            if (w == 0)
-                writer.Zeros(1);
-            else
-                writer.Word(w);
-        }
+        pending += uint64_t(words - used);
     }
+    s.Zeros(pending);
 }
 
 } // namespace
 
-size_t CompressBandRows(const uint8_t* rows, int rowCount, const uint8_t* rowFlags, uint8_t* out)
+size_t CompressBandRows(const uint8_t* rows, int rowCount, const uint64_t* writtenRows, uint8_t* out)
 {
-    StreamWriter writer(out);
-    int i = 0;
-    while (i < rowCount) {
-        if (rowFlags == nullptr || rowFlags[i]) {
-            CompressRow(rows + size_t(i) * kBandBufferRowBytes, writer);
-            ++i;
-            continue;
-        }
-        int j = i + 1;
-        while (j + 8 <= rowCount) {
-            uint64_t flags8 = 0;
-            std::memcpy(&flags8, rowFlags + j, 8);
-            if (flags8 != 0)
-                break;
-            j += 8;
-        }
-        while (j < rowCount && !rowFlags[j])
-            ++j;
-        writer.Zeros(uint64_t(j - i) * kWordsPerRow);
-        i = j;
+    Stream s{out};
+    if (writtenRows == nullptr) {
+        for (int i = 0; i < rowCount; ++i)
+            CompressRow(rows + size_t(i) * kBandBufferRowBytes, s);
+    } else {
+        int64_t next = 0;
+        RowSetForEach(writtenRows, rowCount, [&](int64_t row) {
+            s.Zeros(uint64_t(row - next) * kWordsPerRow);
+            CompressRow(rows + size_t(row) * kBandBufferRowBytes, s);
+            next = row + 1;
+        });
+        s.Zeros(uint64_t(rowCount - next) * kWordsPerRow);
     }
-    return writer.Finish();
+    if (s.zeros > 0) {
+        s.Emit(0);
+        s.Emit(static_cast<uint16_t>(s.zeros));
+    }
+    return s.length;
 }
 
 size_t CompressedBound(int rowCount)

@@ -12,10 +12,10 @@ namespace brontel {
 constexpr uint16_t kMaxZeroRun = 65000;
 
 // Compresses rowCount rows of 44 bytes into out and returns the stream's
-// length in bytes. rowFlags, when given, holds one byte per row: a row whose
-// byte is 0 is known to be all zero and is not read. out must hold
-// CompressedBound(rowCount) bytes.
-size_t CompressBandRows(const uint8_t* rows, int rowCount, const uint8_t* rowFlags, uint8_t* out);
+// length in bytes. writtenRows, when given, is a RowSet of the rows that may
+// be non-zero: the others are known to be zero and are not read. out must
+// hold CompressedBound(rowCount) bytes.
+size_t CompressBandRows(const uint8_t* rows, int rowCount, const uint64_t* writtenRows, uint8_t* out);
 
 // Longest stream rowCount rows can give: a zero word between every two
 // non-zero words grows the data by half.

@@ -6,6 +6,8 @@
 // is a window as wide as the page. Drawing computes every pixel from the
 // page's own coordinates and only then clips to the window, so a curve's
 // pixels do not depend on where windows begin.
+#include "engine/RowSet.h"
+
 #include <cstdint>
 
 namespace brontel {
@@ -16,7 +18,7 @@ struct BitmapWindow {
     int64_t colOrigin = 0;
     int width = 0;
     int rows = 0;
-    uint8_t* rowFlags = nullptr;  // one byte per row, set to 1 when the row gets ink
+    uint64_t* inkRows = nullptr;  // RowSet: every row that gets ink is added
 
     int64_t ColEnd() const { return colOrigin + width; }
 
@@ -24,7 +26,7 @@ struct BitmapWindow {
     {
         const int64_t x = col - colOrigin;
         bits[row * stride + (x >> 3)] |= static_cast<uint8_t>(0x80u >> (x & 7));
-        rowFlags[row] = 1;
+        RowSetAdd(inkRows, row);
     }
 
     // Columns first ... last (inclusive, already inside the window) of one row.
@@ -45,7 +47,7 @@ struct BitmapWindow {
                 line[b] = 0xFF;
             line[b1] |= tail;
         }
-        rowFlags[row] = 1;
+        RowSetAdd(inkRows, row);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "engine/CBandDecoder.h"
 
+#include "engine/RowSet.h"
+
 #include <bit>
 #include <cstring>
 
@@ -13,18 +15,14 @@ constexpr int kWordsPerRow = kBandBufferRowBytes / 2;
 
 CBandDecoder::CBandDecoder()
     : m_bitmap(new uint8_t[kBandBitmapBytes]())
-    , m_rowFlags(new uint8_t[kMaxBandRows]())
+    , m_inkRows(new uint64_t[RowSetWords(kMaxBandRows)]())
 {
 }
 
 bool CBandDecoder::Begin(int nBandRows, const RasterParams& rp, BandDecodeResult& result)
 {
-    for (int i = 0; i < kMaxBandRows; ++i) {
-        if (m_rowFlags[i]) {
-            std::memset(m_bitmap.get() + size_t(i) * kBandRowBytes, 0, kBandRowBytes);
-            m_rowFlags[i] = 0;
-        }
-    }
+    RowSetTake(m_inkRows.get(), kMaxBandRows,
+               [&](int64_t i) { std::memset(m_bitmap.get() + size_t(i) * kBandRowBytes, 0, kBandRowBytes); });
     m_rows = 0;
     if (nBandRows < 0 || nBandRows > kMaxBandRows - kLeadInRows) {
         result.error = "band of " + std::to_string(nBandRows) + " rows does not fit the band buffer";
@@ -47,7 +45,7 @@ void CBandDecoder::PlaceByte(int64_t row, int byte, uint8_t value, BandDecodeRes
             continue;
         }
         m_bitmap[size_t(i) * kBandRowBytes + size_t(t.column >> 3)] |= static_cast<uint8_t>(0x80u >> (t.column & 7));
-        m_rowFlags[i] = 1;
+        RowSetAdd(m_inkRows.get(), i);
     }
 }
 

@@ -36,8 +36,8 @@ public:
 
     // The decoded bitmap: bit 1 = ink; columns the heads cannot print are 0.
     const uint8_t* Bitmap() const { return m_bitmap.get(); }
-    // One byte per bitmap row, 1 when the row may hold ink.
-    const uint8_t* RowFlags() const { return m_rowFlags.get(); }
+    // RowSet of the bitmap rows that may hold ink.
+    const uint64_t* InkRows() const { return m_inkRows.get(); }
     int Rows() const { return m_rows; }
 
 private:
@@ -46,7 +46,7 @@ private:
     void PlaceByte(int64_t row, int byte, uint8_t value, BandDecodeResult& result);
 
     std::unique_ptr<uint8_t[]> m_bitmap;
-    std::unique_ptr<uint8_t[]> m_rowFlags;
+    std::unique_ptr<uint64_t[]> m_inkRows;
     CNozzleMap m_map{RasterParams{}};
     int m_rows = 0;
 };

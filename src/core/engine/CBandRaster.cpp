@@ -2,6 +2,7 @@
 
 #include "engine/BandCompression.h"
 #include "engine/BitmapWindow.h"
+#include "engine/RowSet.h"
 
 #include <cstring>
 
@@ -15,35 +16,14 @@ static_assert(kCompressedBandBytes == 2'288'000);
 // The longest stream of a full band buffer, with its transport padding, fits.
 static_assert((kBandBufferBytes / 2) * 3 / 2 * 2 + 2 + 600 <= kCompressedBandBytes);
 
-template <class Fn>
-void ForEachFlagged(uint8_t* flags, int count, Fn&& fn)
-{
-    int i = 0;
-    while (i < count) {
-        if (i + 8 <= count) {
-            uint64_t eight = 0;
-            std::memcpy(&eight, flags + i, 8);
-            if (eight == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        if (flags[i]) {
-            flags[i] = 0;
-            fn(i);
-        }
-        ++i;
-    }
-}
-
 } // namespace
 
 CBandRaster::CBandRaster()
     : m_bitmap(new uint8_t[kBandBitmapBytes]())
     , m_bandBuffer(new uint8_t[kBandBufferBytes]())
     , m_compressed(new uint8_t[kCompressedBandBytes]())
-    , m_bitmapRowFlags(new uint8_t[kMaxBandRows]())
-    , m_bufferRowFlags(new uint8_t[kMaxBandRows]())
+    , m_inkRows(new uint64_t[RowSetWords(kMaxBandRows)]())
+    , m_writtenRows(new uint64_t[RowSetWords(kMaxBandRows)]())
 {
 }
 
@@ -64,10 +44,11 @@ void CBandRaster::ClearLastBand()
 {
     uint8_t* bitmap = m_bitmap.get();
     uint8_t* buffer = m_bandBuffer.get();
-    ForEachFlagged(m_bitmapRowFlags.get(), kMaxBandRows,
-                   [&](int row) { std::memset(bitmap + size_t(row) * kBandRowBytes, 0, kBandRowBytes); });
-    ForEachFlagged(m_bufferRowFlags.get(), kMaxBandRows,
-                   [&](int row) { std::memset(buffer + size_t(row) * kBandBufferRowBytes, 0, kBandBufferRowBytes); });
+    RowSetTake(m_inkRows.get(), kMaxBandRows,
+               [&](int64_t row) { std::memset(bitmap + size_t(row) * kBandRowBytes, 0, kBandRowBytes); });
+    RowSetTake(m_writtenRows.get(), kMaxBandRows, [&](int64_t row) {
+        std::memset(buffer + size_t(row) * kBandBufferRowBytes, 0, kBandBufferRowBytes);
+    });
 }
 
 int CBandRaster::BuildBand(int band)
@@ -93,14 +74,14 @@ void CBandRaster::RenderBand(int band)
     window.colOrigin = int64_t{band} * m_params.step;
     window.width = kBandColumns;
     window.rows = m_geometry.nBandRows;
-    window.rowFlags = m_bitmapRowFlags.get();
+    window.inkRows = m_inkRows.get();
     m_index.DrawBand(band, window);
 }
 
 void CBandRaster::AssembleBandRows()
 {
-    m_nozzles.Assemble(m_bitmap.get(), m_bitmapRowFlags.get(), m_geometry.nBandRows, m_bandBuffer.get(),
-                       m_bufferRowFlags.get());
+    m_nozzles.Assemble(m_bitmap.get(), m_inkRows.get(), m_geometry.nBandRows, m_bandBuffer.get(),
+                       m_writtenRows.get());
 }
 
 int CBandRaster::CompressBand()
@@ -108,7 +89,7 @@ int CBandRaster::CompressBand()
     if (!m_bandReady)
         return -1;
     const int rows = m_geometry.nBandRows + kLeadInRows;
-    const size_t length = CompressBandRows(m_bandBuffer.get(), rows, m_bufferRowFlags.get(), m_compressed.get());
+    const size_t length = CompressBandRows(m_bandBuffer.get(), rows, m_writtenRows.get(), m_compressed.get());
     // What the transports read beyond the stream must be zero; the rest of
     // the buffer is never read.
     std::memset(m_compressed.get() + length, 0, PaddedLength(length) - length);

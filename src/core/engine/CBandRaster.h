@@ -60,9 +60,9 @@ private:
     std::unique_ptr<uint8_t[]> m_bitmap;        // kBandBitmapBytes
     std::unique_ptr<uint8_t[]> m_bandBuffer;    // kBandBufferBytes
     std::unique_ptr<uint8_t[]> m_compressed;    // kCompressedBandBytes
-    // One byte per row: the rows the last band wrote, the only ones to clear.
-    std::unique_ptr<uint8_t[]> m_bitmapRowFlags;
-    std::unique_ptr<uint8_t[]> m_bufferRowFlags;
+    // RowSets of the rows the last band wrote, the only ones to clear.
+    std::unique_ptr<uint64_t[]> m_inkRows;
+    std::unique_ptr<uint64_t[]> m_writtenRows;
 
     RasterParams m_params;
     BandGeometry m_geometry;

@@ -1,6 +1,7 @@
 #include "engine/CNozzleMap.h"
 
 #include "engine/FiringRecord.h"
+#include "engine/RowSet.h"
 
 #include <bit>
 #include <cstring>
@@ -39,18 +40,18 @@ CNozzleMap::CNozzleMap(const RasterParams& rp)
     }
 }
 
-void CNozzleMap::Assemble(const uint8_t* bitmap, const uint8_t* bitmapRowFlags, int rows, uint8_t* bandBuffer,
-                          uint8_t* bufferRowFlags) const
+void CNozzleMap::Assemble(const uint8_t* bitmap, const uint64_t* inkRows, int rows, uint8_t* bandBuffer,
+                          uint64_t* writtenRows) const
 {
     if (m_printed == 0)
         return;
-    for (int i = 0; i < rows; ++i) {
-        if (bitmapRowFlags != nullptr && !bitmapRowFlags[i])
-            continue;
+    auto assembleRow = [&](int64_t i) {
         const uint8_t* line = bitmap + size_t(i) * kBandRowBytes;
         for (int g = 0; g < kBandRowBytes / 8; ++g) {
             uint64_t word = 0;
             std::memcpy(&word, line + 8 * g, 8);
+            if (word == 0)
+                continue;
             word = __builtin_bswap64(word);  // most significant bit = leftmost column
             while (word != 0) {
                 const int lead = std::countl_zero(word);
@@ -60,10 +61,16 @@ void CNozzleMap::Assemble(const uint8_t* bitmap, const uint8_t* bitmapRowFlags, 
                     continue;
                 const size_t row = size_t(kLeadInRows) + size_t(i) + size_t(s.delay);
                 bandBuffer[row * kBandBufferRowBytes + s.byte] |= s.mask;
-                if (bufferRowFlags != nullptr)
-                    bufferRowFlags[row] = 1;
+                if (writtenRows != nullptr)
+                    RowSetAdd(writtenRows, int64_t(row));
             }
         }
+    };
+    if (inkRows != nullptr) {
+        RowSetForEach(inkRows, rows, assembleRow);
+    } else {
+        for (int i = 0; i < rows; ++i)
+            assembleRow(i);
     }
 }
 

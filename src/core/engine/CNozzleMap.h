@@ -23,11 +23,11 @@ public:
     explicit CNozzleMap(const RasterParams& rp);
 
     // Writes the records of bitmap rows 0 ... rows - 1 into the band buffer,
-    // which must be zero in every row this touches. bitmapRowFlags (null:
-    // every row) names the rows that may hold ink; bufferRowFlags (may be
-    // null) receives a 1 for every band-buffer row written.
-    void Assemble(const uint8_t* bitmap, const uint8_t* bitmapRowFlags, int rows, uint8_t* bandBuffer,
-                  uint8_t* bufferRowFlags) const;
+    // which must be zero in every row this touches. inkRows (a RowSet; null:
+    // every row) names the bitmap rows that may hold ink; writtenRows (a
+    // RowSet, may be null) receives every band-buffer row written.
+    void Assemble(const uint8_t* bitmap, const uint64_t* inkRows, int rows, uint8_t* bandBuffer,
+                  uint64_t* writtenRows) const;
 
     struct Target {
         int16_t column = -1;  // -1: this bit never fires

@@ -17,8 +17,9 @@ public:
 
     // The next `columns` paper-feed pixels: columns 0 ... columns - 1 of a
     // decoded band bitmap of `rows` rows of 40 bytes (most significant bit =
-    // leftmost column, 1 = ink). rowFlags[i] is 0 for rows without ink.
-    virtual bool AddBand(const uint8_t* bitmap, const uint8_t* rowFlags, int rows, int columns) = 0;
+    // leftmost column, 1 = ink). inkRows is a RowSet (engine/RowSet.h) that
+    // holds every row with ink.
+    virtual bool AddBand(const uint8_t* bitmap, const uint64_t* inkRows, int rows, int columns) = 0;
 
     virtual bool Finish() = 0;
 

@@ -41,6 +41,20 @@ int64_t CeilDiv(Int128 a, Int128 b)
     return ClampTo64(q);
 }
 
+// Lines shorter than this (in pixels along the major axis) keep every
+// product of the thin-line setup within 64 bits: 2 n^2 < 2^57.
+constexpr int64_t kShortLine = int64_t{1} << 28;
+
+int64_t FloorDiv64(int64_t a, int64_t b)
+{
+    return a / b - ((a % b != 0) && (a < 0) ? 1 : 0);
+}
+
+int64_t CeilDiv64(int64_t a, int64_t b)
+{
+    return a / b + ((a % b != 0) && (a > 0) ? 1 : 0);
+}
+
 // Largest m with m * m < n, for n >= 1.
 Int128 SqrtBelow(Int128 n)
 {
@@ -88,20 +102,32 @@ void WalkThinSegment(const BitmapWindow& w, PixelPoint a, PixelPoint b, Plot&& p
     } else {
         // k(i) = floor((2 i ka + n) / 2n) only grows with i: the window's
         // minor range [qLo, qHi] maps back to a range of i.
-        int64_t qLo = sk > 0 ? kLo - k0 : k0 - kHi;
-        const int64_t qHi = sk > 0 ? kHi - k0 : k0 - kLo;
-        qLo = std::max<int64_t>(qLo, 0);
+        // k never exceeds ka, which keeps the products below small.
+        const int64_t qLo = std::max<int64_t>(sk > 0 ? kLo - k0 : k0 - kHi, 0);
+        const int64_t qHi = std::min<int64_t>(sk > 0 ? kHi - k0 : k0 - kLo, ka);
         if (qLo > qHi)
             return;
-        iLo = std::max(iLo, CeilDiv(Int128{2} * n * qLo - n, Int128{2} * ka));
-        iHi = std::min(iHi, FloorDiv(Int128{2} * n * qHi + n - 1, Int128{2} * ka));
+        if (n < kShortLine) {
+            iLo = std::max(iLo, CeilDiv64(2 * n * qLo - n, 2 * ka));
+            iHi = std::min(iHi, FloorDiv64(2 * n * qHi + n - 1, 2 * ka));
+        } else {
+            iLo = std::max(iLo, CeilDiv(Int128{2} * n * qLo - n, Int128{2} * ka));
+            iHi = std::min(iHi, FloorDiv(Int128{2} * n * qHi + n - 1, Int128{2} * ka));
+        }
         if (iLo > iHi)
             return;
     }
-    const Int128 num = Int128{2} * iLo * ka + n;
     const int64_t twoN = 2 * n;
-    int64_t k = static_cast<int64_t>(num / twoN);
-    int64_t rem = static_cast<int64_t>(num % twoN);
+    int64_t k, rem;
+    if (n < kShortLine) {
+        const int64_t num = 2 * iLo * ka + n;
+        k = num / twoN;
+        rem = num % twoN;
+    } else {
+        const Int128 num = Int128{2} * iLo * ka + n;
+        k = static_cast<int64_t>(num / twoN);
+        rem = static_cast<int64_t>(num % twoN);
+    }
     const int64_t twoA = 2 * ka;
     for (int64_t i = iLo; i <= iHi; ++i) {
         const int64_t major = m0 + sm * i;

@@ -45,7 +45,7 @@ RenderJobResult RenderPreparedPage(const COnePage& page, const MachineParams& mp
             return result;
         }
         // Each band moves the paper by step columns, a blank one too.
-        if (!sink->AddBand(decoder->Bitmap(), decoder->RowFlags(), decoder->Rows(), rp.step)) {
+        if (!sink->AddBand(decoder->Bitmap(), decoder->InkRows(), decoder->Rows(), rp.step)) {
             result.error = sink->Error();
             return result;
         }
