@@ -107,7 +107,8 @@ TEST(CBandRaster, BandsBeyondTheBufferAreRefusedBeforeAnythingIsWritten)
     CBandRaster raster;
     // nBandRows + 30 + 145 = 26000 exactly still fits.
     const int fitsMaxY = 4 * (26000 - 30 - 145 - 210 - 2);
-    ASSERT_GT(raster.ComputeBandGeometry(LinePage({0, 0}, {400, fitsMaxY}, 400, fitsMaxY), mp), 0);
+    const COnePage fits = LinePage({0, 0}, {400, fitsMaxY}, 400, fitsMaxY);
+    ASSERT_GT(raster.ComputeBandGeometry(fits, mp), 0);
     EXPECT_EQ(raster.BandRows(), 26000 - 30 - 145);
     EXPECT_TRUE(raster.BandFits());
     ASSERT_EQ(raster.BuildBand(0), 0);
@@ -115,7 +116,8 @@ TEST(CBandRaster, BandsBeyondTheBufferAreRefusedBeforeAnythingIsWritten)
     ASSERT_GT(length, 0);
     const std::vector<uint8_t> before(raster.CompressedBand(), raster.CompressedBand() + length);
 
-    ASSERT_GT(raster.ComputeBandGeometry(LinePage({0, 0}, {400, fitsMaxY + 4}, 400, fitsMaxY + 4), mp), 0);
+    const COnePage tooTall = LinePage({0, 0}, {400, fitsMaxY + 4}, 400, fitsMaxY + 4);
+    ASSERT_GT(raster.ComputeBandGeometry(tooTall, mp), 0);
     EXPECT_EQ(raster.BandRows(), 26000 - 30 - 145 + 1);
     EXPECT_FALSE(raster.BandFits());
     EXPECT_EQ(raster.BuildBand(0), -1);
@@ -128,7 +130,8 @@ TEST(CBandRaster, BandIndicesOutsideTheJobAreRefused)
     CBandRaster raster;
     const MachineParams mp = StartupDefaults(0);
     EXPECT_EQ(raster.BuildBand(0), -1);  // no job yet
-    ASSERT_EQ(raster.ComputeBandGeometry(LinePage({0, 0}, {4000, 400}, 4000, 400), mp), 5);
+    const COnePage page = LinePage({0, 0}, {4000, 400}, 4000, 400);
+    ASSERT_EQ(raster.ComputeBandGeometry(page, mp), 5);
     EXPECT_EQ(raster.BuildBand(-1), -1);
     EXPECT_EQ(raster.BuildBand(5), -1);
     EXPECT_EQ(raster.BuildBand(4), 0);

@@ -23,9 +23,12 @@ public:
 
     // Once per job: takes the raster parameters from mp (later edits do not
     // reach a running job), computes nBandRows and nBandCount and indexes the
-    // page's segments. The page is not kept. Returns nBandCount; with both
-    // maxima 0 there are no bands and nBandRows stays as it was.
+    // page's segments. The index points into the page: it must stay alive and
+    // unchanged while the job's bands are built, as the engine's working
+    // page does. Returns nBandCount; with both maxima 0 there are no bands
+    // and nBandRows stays as it was.
     int ComputeBandGeometry(const COnePage& working, const MachineParams& mp);
+    int ComputeBandGeometry(COnePage&& temporary, const MachineParams& mp) = delete;
 
     int BandCount() const { return m_geometry.nBandCount; }
     int BandRows() const { return m_geometry.nBandRows; }

@@ -11,7 +11,7 @@ namespace {
 // A run ends before its columns would span more than this, so that it
 // reaches at most three bands unless a single segment is longer.
 constexpr int64_t kRunColumns = 128;
-constexpr uint32_t kRunSegments = 64;
+constexpr uint16_t kRunSegments = 64;
 
 int64_t FloorDiv(int64_t a, int64_t b)
 {
@@ -22,7 +22,6 @@ int64_t FloorDiv(int64_t a, int64_t b)
 
 void CSegmentIndex::Clear()
 {
-    m_points = {};
     m_runs = {};
     m_active = {};
     m_next = 0;
@@ -32,36 +31,32 @@ void CSegmentIndex::Clear()
 void CSegmentIndex::Build(const COnePage& page, const RasterParams& rp, int bandCount)
 {
     Clear();
-    m_penWidth = rp.penWidth;
-    m_step = rp.step;
+    m_params = rp;
+    m_scratch.reserve(kRunSegments + 1);
     if (bandCount <= 0)
         return;
-    size_t points = 0;
+    std::vector<PixelPoint> mapped;
     for (const auto& c : page.m_curves)
         if (c->m_points.size() >= 2)
-            points += c->m_points.size();
-    m_points.reserve(points);
-    for (const auto& c : page.m_curves)
-        if (c->m_points.size() >= 2)
-            AddCurve(*c, rp, bandCount);
+            AddCurve(*c, bandCount, mapped);
     std::sort(m_runs.begin(), m_runs.end(), [](const Run& a, const Run& b) { return a.bandFirst < b.bandFirst; });
 }
 
-void CSegmentIndex::AddCurve(const CCurve& curve, const RasterParams& rp, int bandCount)
+void CSegmentIndex::AddCurve(const CCurve& curve, int bandCount, std::vector<PixelPoint>& mapped)
 {
-    const uint64_t base = m_points.size();
-    for (const CPoint p : curve.m_points)
-        m_points.push_back(MapPoint(p, rp));
-    const PixelPoint* pts = m_points.data() + base;
+    mapped.resize(curve.m_points.size());
+    std::transform(curve.m_points.begin(), curve.m_points.end(), mapped.begin(),
+                   [&](CPoint p) { return MapPoint(p, m_params); });
+    const PixelPoint* pts = mapped.data();
     const size_t segments = curve.m_points.size() - 1;
-    const PenKind pen = PenFor(curve.m_nLineStyle, rp.penWidth);
+    const PenKind pen = PenFor(curve.m_nLineStyle, m_params.penWidth);
     const bool dashed = pen == PenKind::ThinDashed || pen == PenKind::FlatDashed;
-    const int64_t reach = PenReach(pen, rp.penWidth);
+    const int64_t reach = PenReach(pen, m_params.penWidth);
     double arc = 0;
     size_t k = 0;
     while (k < segments) {
         Run run;
-        run.first = base + k;
+        run.points = curve.m_points.data() + k;
         run.pen = pen;
         run.startsCurve = k == 0;
         run.arc = arc;
@@ -78,8 +73,8 @@ void CSegmentIndex::AddCurve(const CCurve& curve, const RasterParams& rp, int ba
         // Band b shows the columns [b * step, b * step + kBandColumns).
         lo -= reach;
         hi += reach;
-        const int64_t first = std::max<int64_t>(FloorDiv(lo - kBandColumns, m_step) + 1, 0);
-        const int64_t last = std::min<int64_t>(FloorDiv(hi, m_step), bandCount - 1);
+        const int64_t first = std::max<int64_t>(FloorDiv(lo - kBandColumns, m_params.step) + 1, 0);
+        const int64_t last = std::min<int64_t>(FloorDiv(hi, m_params.step), bandCount - 1);
         if (first > last)
             continue;
         run.bandFirst = static_cast<int32_t>(first);
@@ -103,7 +98,12 @@ void CSegmentIndex::DrawBand(int band, BitmapWindow& w)
         if (run.bandLast < band)
             continue;
         m_active[kept++] = i;
-        DrawRun(w, m_points.data() + run.first, run.segments, run.pen, m_penWidth, run.arc, run.startsCurve);
+        // Mapped again in every band it reaches, from the same page points,
+        // so every band sees the same pixels.
+        m_scratch.resize(size_t(run.segments) + 1);
+        for (size_t p = 0; p <= run.segments; ++p)
+            m_scratch[p] = MapPoint(run.points[p], m_params);
+        DrawRun(w, m_scratch.data(), run.segments, run.pen, m_params.penWidth, run.arc, run.startsCurve);
     }
     m_active.resize(kept);
 }

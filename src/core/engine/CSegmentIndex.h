@@ -19,37 +19,37 @@ namespace brontel {
 
 class CSegmentIndex {
 public:
-    // Maps the page's points and indexes its curves for bands 0 ...
-    // bandCount - 1 of the window width kBandColumns.
+    // Indexes the page's curves for bands 0 ... bandCount - 1 of the window
+    // width kBandColumns. The index points into the page's curves: the page
+    // must stay alive and unchanged until the index is cleared or rebuilt
+    // (the engine's working page does, for the length of a job).
     void Build(const COnePage& page, const RasterParams& rp, int bandCount);
     void Clear();
 
     // Draws every run that reaches band into w, the window of that band.
     void DrawBand(int band, BitmapWindow& w);
 
-    size_t PointCount() const { return m_points.size(); }
     size_t RunCount() const { return m_runs.size(); }
 
 private:
     struct Run {
-        uint64_t first = 0;       // index of its first point in m_points
-        uint32_t segments = 0;
-        PenKind pen = PenKind::Thin;
-        bool startsCurve = false;
+        const CPoint* points = nullptr;  // its first point, in the page's curve
+        double arc = 0;                  // distance along the curve at that point
         int32_t bandFirst = 0;
         int32_t bandLast = 0;
-        double arc = 0;           // distance along the curve at its first point
+        uint16_t segments = 0;
+        PenKind pen = PenKind::Thin;
+        bool startsCurve = false;
     };
 
-    void AddCurve(const CCurve& curve, const RasterParams& rp, int bandCount);
+    void AddCurve(const CCurve& curve, int bandCount, std::vector<PixelPoint>& mapped);
 
-    std::vector<PixelPoint> m_points;
     std::vector<Run> m_runs;      // by bandFirst once built
     std::vector<uint32_t> m_active;
+    std::vector<PixelPoint> m_scratch;
+    RasterParams m_params;
     size_t m_next = 0;
     int m_sweepBand = -1;
-    int m_penWidth = 1;
-    int m_step = 1;
 };
 
 } // namespace brontel
