@@ -1,0 +1,426 @@
+#include "engine/LineRaster.h"
+
+#include "engine/BandLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace brontel {
+
+namespace {
+
+// Products of two 33-bit pixel deltas need more than 64 bits: coordinates
+// can be anywhere in the 32-bit range, whatever the page holds.
+__extension__ using Int128 = __int128;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kDashPeriod = kDashOn + kDashOff;
+
+int64_t ClampTo64(Int128 v)
+{
+    constexpr Int128 kMax = std::numeric_limits<int64_t>::max();
+    constexpr Int128 kMin = std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(v > kMax ? kMax : (v < kMin ? kMin : v));
+}
+
+// Both for b > 0.
+int64_t FloorDiv(Int128 a, Int128 b)
+{
+    Int128 q = a / b;
+    if (a % b != 0 && a < 0)
+        --q;
+    return ClampTo64(q);
+}
+
+int64_t CeilDiv(Int128 a, Int128 b)
+{
+    Int128 q = a / b;
+    if (a % b != 0 && a > 0)
+        ++q;
+    return ClampTo64(q);
+}
+
+// Lines shorter than this (in pixels along the major axis) keep every
+// product of the thin-line setup within 64 bits: 2 n^2 < 2^57.
+constexpr int64_t kShortLine = int64_t{1} << 28;
+
+int64_t FloorDiv64(int64_t a, int64_t b)
+{
+    return a / b - ((a % b != 0) && (a < 0) ? 1 : 0);
+}
+
+int64_t CeilDiv64(int64_t a, int64_t b)
+{
+    return a / b + ((a % b != 0) && (a > 0) ? 1 : 0);
+}
+
+// Largest m with m * m < n, for n >= 1.
+Int128 SqrtBelow(Int128 n)
+{
+    Int128 m = static_cast<Int128>(std::sqrt(static_cast<long double>(n)));
+    while (m > 0 && m * m >= n)
+        --m;
+    while ((m + 1) * (m + 1) < n)
+        ++m;
+    return m;
+}
+
+// Calls plot(i, n, col, row) for each pixel i of the thin line that lies in
+// the window, in increasing i.
+template <class Plot>
+void WalkThinSegment(const BitmapWindow& w, PixelPoint a, PixelPoint b, Plot&& plot)
+{
+    const int64_t dc = int64_t{b.c} - a.c;
+    const int64_t dr = int64_t{b.r} - a.r;
+    if (dc == 0 && dr == 0)
+        return;
+    const bool colMajor = (dc < 0 ? -dc : dc) >= (dr < 0 ? -dr : dr);
+    const int64_t m0 = colMajor ? a.c : a.r;
+    const int64_t dm = colMajor ? dc : dr;
+    const int64_t k0 = colMajor ? a.r : a.c;
+    const int64_t dk = colMajor ? dr : dc;
+    const int64_t colLo = w.colOrigin, colHi = w.ColEnd() - 1;
+    const int64_t rowLo = 0, rowHi = int64_t{w.rows} - 1;
+    const int64_t mLo = colMajor ? colLo : rowLo, mHi = colMajor ? colHi : rowHi;
+    const int64_t kLo = colMajor ? rowLo : colLo, kHi = colMajor ? rowHi : colHi;
+
+    const int64_t n = dm < 0 ? -dm : dm;
+    const int64_t sm = dm < 0 ? -1 : 1;
+    const int64_t ka = dk < 0 ? -dk : dk;
+    const int64_t sk = dk < 0 ? -1 : 1;
+
+    int64_t iLo = sm > 0 ? mLo - m0 : m0 - mHi;
+    int64_t iHi = sm > 0 ? mHi - m0 : m0 - mLo;
+    iLo = std::max<int64_t>(iLo, 0);
+    iHi = std::min<int64_t>(iHi, n - 1);
+    if (iLo > iHi)
+        return;
+    if (ka == 0) {
+        if (k0 < kLo || k0 > kHi)
+            return;
+    } else {
+        // k(i) = floor((2 i ka + n) / 2n) only grows with i: the window's
+        // minor range [qLo, qHi] maps back to a range of i.
+        // k never exceeds ka, which keeps the products below small.
+        const int64_t qLo = std::max<int64_t>(sk > 0 ? kLo - k0 : k0 - kHi, 0);
+        const int64_t qHi = std::min<int64_t>(sk > 0 ? kHi - k0 : k0 - kLo, ka);
+        if (qLo > qHi)
+            return;
+        if (n < kShortLine) {
+            iLo = std::max(iLo, CeilDiv64(2 * n * qLo - n, 2 * ka));
+            iHi = std::min(iHi, FloorDiv64(2 * n * qHi + n - 1, 2 * ka));
+        } else {
+            iLo = std::max(iLo, CeilDiv(Int128{2} * n * qLo - n, Int128{2} * ka));
+            iHi = std::min(iHi, FloorDiv(Int128{2} * n * qHi + n - 1, Int128{2} * ka));
+        }
+        if (iLo > iHi)
+            return;
+    }
+    const int64_t twoN = 2 * n;
+    int64_t k, rem;
+    if (n < kShortLine) {
+        const int64_t num = 2 * iLo * ka + n;
+        k = num / twoN;
+        rem = num % twoN;
+    } else {
+        const Int128 num = Int128{2} * iLo * ka + n;
+        k = static_cast<int64_t>(num / twoN);
+        rem = static_cast<int64_t>(num % twoN);
+    }
+    const int64_t twoA = 2 * ka;
+    for (int64_t i = iLo; i <= iHi; ++i) {
+        const int64_t major = m0 + sm * i;
+        const int64_t minor = k0 + sk * k;
+        if (colMajor)
+            plot(i, n, major, minor);
+        else
+            plot(i, n, minor, major);
+        rem += twoA;
+        if (rem >= twoN) {
+            rem -= twoN;
+            ++k;
+        }
+    }
+}
+
+// Rows [first, last] in which a shape lying within `reach` of the segment
+// a-b can touch the window's columns; false when there are none. Generous by
+// two pixels, since the exact tests decide.
+bool RowsReachingWindow(const BitmapWindow& w, double ac, double ar, double bc, double br, double reach,
+                        int64_t& first, int64_t& last)
+{
+    const double lo = static_cast<double>(w.colOrigin) - reach - 2;
+    const double hi = static_cast<double>(w.ColEnd()) + reach + 2;
+    double t0 = 0, t1 = 1;
+    const double dc = bc - ac;
+    if (dc == 0) {
+        if (ac < lo || ac > hi)
+            return false;
+    } else {
+        double ta = (lo - ac) / dc, tb = (hi - ac) / dc;
+        if (ta > tb)
+            std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1)
+            return false;
+    }
+    const double ra = ar + t0 * (br - ar);
+    const double rb = ar + t1 * (br - ar);
+    const double rmin = std::max(std::min(ra, rb) - reach - 2, 0.0);
+    const double rmax = std::min(std::max(ra, rb) + reach + 2, static_cast<double>(w.rows) - 1);
+    if (!(rmin <= rmax))
+        return false;
+    first = static_cast<int64_t>(std::floor(rmin));
+    last = static_cast<int64_t>(std::ceil(rmax));
+    first = std::max<int64_t>(first, 0);
+    last = std::min<int64_t>(last, int64_t{w.rows} - 1);
+    return first <= last;
+}
+
+// One row of a convex shape: [lo, hi] estimates in floating point the
+// columns whose pixels are ink; inked(col) decides each pixel exactly. The
+// ink of a convex shape in one row is one run of columns, so the estimate is
+// corrected at both ends by exact tests and the run is then clipped.
+template <class Inked>
+void FillConvexRow(BitmapWindow& w, int64_t row, double lo, double hi, Inked&& inked)
+{
+    if (!(lo <= hi + 1.0))
+        return;
+    const int64_t c0 = w.colOrigin, c1 = w.ColEnd() - 1;
+    const double flo = std::floor(std::min(lo, hi)) - 1;
+    const double fhi = std::ceil(std::max(lo, hi)) + 1;
+    if (fhi < static_cast<double>(c0) || flo > static_cast<double>(c1))
+        return;
+    int64_t left = flo < static_cast<double>(c0) ? c0 : static_cast<int64_t>(flo);
+    int64_t right = fhi > static_cast<double>(c1) ? c1 : static_cast<int64_t>(fhi);
+    while (left <= right && !inked(left))
+        ++left;
+    if (left > right)
+        return;
+    while (!inked(right))
+        --right;
+    while (left > c0 && inked(left - 1))
+        --left;
+    while (right < c1 && inked(right + 1))
+        ++right;
+    w.FillSpan(left, right, row);
+}
+
+// Solves lo <= slope * u + offset <= hi for u; all of u when slope is 0 and
+// offset fits, none when it does not.
+void LinearRange(double slope, double offset, double lo, double hi, double& uLo, double& uHi)
+{
+    if (slope == 0) {
+        if (offset >= lo && offset <= hi) {
+            uLo = -kInf;
+            uHi = kInf;
+        } else {
+            uLo = kInf;
+            uHi = -kInf;
+        }
+        return;
+    }
+    const double u1 = (lo - offset) / slope;
+    const double u2 = (hi - offset) / slope;
+    uLo = std::min(u1, u2);
+    uHi = std::max(u1, u2);
+}
+
+// Exact membership in the capsule of a round pen, in doubled coordinates so
+// that the even-width sample offset of half a pixel stays an integer.
+struct CapsuleTest {
+    int64_t ac, ar, dc, dr;
+    int e;
+    Int128 w2;        // width squared: the radius in doubled units is the width
+    Int128 twoVv;     // 2 |v|^2: the projection bound in doubled units
+    Int128 crossMax;  // largest |cross| with cross^2 < w^2 |v|^2
+    bool point;
+
+    bool operator()(int64_t c, int64_t r) const
+    {
+        const Int128 x = Int128{2} * (c - ac) + e;
+        const Int128 y = Int128{2} * (r - ar) + e;
+        if (x * x + y * y < w2)
+            return true;
+        const Int128 xb = x - Int128{2} * dc;
+        const Int128 yb = y - Int128{2} * dr;
+        if (xb * xb + yb * yb < w2)
+            return true;
+        if (point)
+            return false;
+        const Int128 dot = x * dc + y * dr;
+        if (dot < 0 || dot > twoVv)
+            return false;
+        const Int128 cross = x * dr - y * dc;
+        return cross >= -crossMax && cross <= crossMax;
+    }
+};
+
+// Membership in one flat-ended dash piece [ta, tb) of a segment. Floating
+// point, but each quantity is monotonic in the column, so the ink of a row
+// is still one run.
+struct FlatPieceTest {
+    int64_t ac, ar;
+    double dc, dr, length, half, ta, tb, radius;
+
+    bool operator()(int64_t c, int64_t r) const
+    {
+        const double x = static_cast<double>(c - ac) + half;
+        const double y = static_cast<double>(r - ar) + half;
+        const double t = (x * dc + y * dr) / length;
+        if (!(t >= ta && t < tb))
+            return false;
+        const double d = (x * dr - y * dc) / length;
+        return std::fabs(d) < radius;
+    }
+};
+
+void DrawPiece(BitmapWindow& w, PixelPoint a, PixelPoint b, int width, double ta, double tb)
+{
+    const int e = width % 2 == 0 ? 1 : 0;
+    const double dc = static_cast<double>(int64_t{b.c} - a.c);
+    const double dr = static_cast<double>(int64_t{b.r} - a.r);
+    const double length = SegmentLength(a, b);
+    const double radius = width / 2.0;
+    const FlatPieceTest test{a.c, a.r, dc, dr, length, e / 2.0, ta, tb, radius};
+    // Centre line of the piece, in the frame where pixel (c, r) samples at (c, r).
+    const double ax = a.c - e / 2.0, ay = a.r - e / 2.0;
+    const double pc0 = ax + dc * (ta / length), pr0 = ay + dr * (ta / length);
+    const double pc1 = ax + dc * (tb / length), pr1 = ay + dr * (tb / length);
+    int64_t first = 0, last = 0;
+    if (!RowsReachingWindow(w, pc0, pr0, pc1, pr1, radius, first, last))
+        return;
+    for (int64_t row = first; row <= last; ++row) {
+        const double y0 = static_cast<double>(row) - ay;
+        double pLo, pHi, qLo, qHi;
+        // Where a slope is 0 the test is all or nothing per row; a row's
+        // worth of tolerance leaves the decision to the exact test.
+        const double pTol = dc == 0 ? std::fabs(dr) : 0;
+        const double qTol = dr == 0 ? std::fabs(dc) : 0;
+        LinearRange(dc, y0 * dr, ta * length - pTol, tb * length + pTol, pLo, pHi);
+        LinearRange(dr, -y0 * dc, -radius * length - qTol, radius * length + qTol, qLo, qHi);
+        const double lo = std::max(pLo, qLo), hi = std::min(pHi, qHi);
+        FillConvexRow(w, row, ax + lo, ax + hi, [&](int64_t c) { return test(c, row); });
+    }
+}
+
+} // namespace
+
+double SegmentLength(PixelPoint a, PixelPoint b)
+{
+    const double dc = static_cast<double>(int64_t{b.c} - a.c);
+    const double dr = static_cast<double>(int64_t{b.r} - a.r);
+    return std::sqrt(dc * dc + dr * dr);
+}
+
+bool DashInkAt(double arc)
+{
+    return std::fmod(arc, kDashPeriod) < kDashOn;
+}
+
+void DrawThinSegment(BitmapWindow& w, PixelPoint a, PixelPoint b)
+{
+    WalkThinSegment(w, a, b, [&](int64_t, int64_t, int64_t c, int64_t r) { w.SetPixel(c, r); });
+}
+
+void DrawThinDashedSegment(BitmapWindow& w, PixelPoint a, PixelPoint b, double arc)
+{
+    const double length = SegmentLength(a, b);
+    WalkThinSegment(w, a, b, [&](int64_t i, int64_t n, int64_t c, int64_t r) {
+        if (DashInkAt(arc + static_cast<double>(i) * length / static_cast<double>(n)))
+            w.SetPixel(c, r);
+    });
+}
+
+void DrawRoundSegment(BitmapWindow& w, PixelPoint a, PixelPoint b, int width)
+{
+    const int e = width % 2 == 0 ? 1 : 0;
+    const int64_t dc = int64_t{b.c} - a.c;
+    const int64_t dr = int64_t{b.r} - a.r;
+    const Int128 vv = Int128{dc} * dc + Int128{dr} * dr;
+    const Int128 w2 = Int128{width} * width;
+    CapsuleTest test{a.c, a.r, dc, dr, e, w2, 2 * vv, 0, vv == 0};
+    if (vv > 0)
+        test.crossMax = SqrtBelow(w2 * vv);
+
+    const double radius = width / 2.0;
+    const double ax = a.c - e / 2.0, ay = a.r - e / 2.0;
+    const double bx = ax + static_cast<double>(dc), by = ay + static_cast<double>(dr);
+    const double fdc = static_cast<double>(dc), fdr = static_cast<double>(dr);
+    const double fvv = fdc * fdc + fdr * fdr;
+    const double length = std::sqrt(fvv);
+    int64_t first = 0, last = 0;
+    if (!RowsReachingWindow(w, ax, ay, bx, by, radius, first, last))
+        return;
+    for (int64_t row = first; row <= last; ++row) {
+        const double y = static_cast<double>(row);
+        double lo = kInf, hi = -kInf;
+        for (const auto& [cx, cy] : {std::pair{ax, ay}, std::pair{bx, by}}) {
+            const double dy = y - cy;
+            const double h2 = radius * radius - dy * dy;
+            if (h2 > 0) {
+                const double h = std::sqrt(h2);
+                lo = std::min(lo, cx - h);
+                hi = std::max(hi, cx + h);
+            }
+        }
+        if (!test.point) {
+            const double y0 = y - ay;
+            double pLo, pHi, qLo, qHi;
+            // As for dash pieces: tolerance where a slope is 0.
+            const double pTol = fdc == 0 ? std::fabs(fdr) : 0;
+            const double qTol = fdr == 0 ? std::fabs(fdc) : 0;
+            LinearRange(fdc, y0 * fdr, -pTol, fvv + pTol, pLo, pHi);
+            LinearRange(fdr, -y0 * fdc, -radius * length - qTol, radius * length + qTol, qLo, qHi);
+            const double slo = std::max(pLo, qLo), shi = std::min(pHi, qHi);
+            if (slo <= shi + 1.0) {
+                lo = std::min(lo, ax + std::min(slo, shi));
+                hi = std::max(hi, ax + std::max(slo, shi));
+            }
+        }
+        FillConvexRow(w, row, lo, hi, [&](int64_t c) { return test(c, row); });
+    }
+}
+
+void DrawFlatDashedSegment(BitmapWindow& w, PixelPoint a, PixelPoint b, int width, double arc)
+{
+    const double length = SegmentLength(a, b);
+    if (!(length > 0))
+        return;
+    // Only the dashes near the window are visited: the part of the segment
+    // whose centre line comes within reach of the window's columns and rows.
+    const double radius = width / 2.0 + 2;
+    const double ac = a.c, ar = a.r, dc = b.c - ac, dr = b.r - ar;
+    double u0 = 0, u1 = 1;
+    const double colLo = static_cast<double>(w.colOrigin) - radius;
+    const double colHi = static_cast<double>(w.ColEnd()) + radius;
+    const double rowLo = -radius, rowHi = w.rows + radius;
+    for (const auto& [p, d, lo, hi] : {std::tuple{ac, dc, colLo, colHi}, std::tuple{ar, dr, rowLo, rowHi}}) {
+        if (d == 0) {
+            if (p < lo || p > hi)
+                return;
+            continue;
+        }
+        double ta = (lo - p) / d, tb = (hi - p) / d;
+        if (ta > tb)
+            std::swap(ta, tb);
+        u0 = std::max(u0, ta);
+        u1 = std::min(u1, tb);
+    }
+    if (u0 > u1)
+        return;
+    const double tFrom = std::max(u0 * length - radius, 0.0);
+    const double tTo = std::min(u1 * length + radius, length);
+    const double kFirst = std::floor((arc + tFrom) / kDashPeriod);
+    const double kLast = std::floor((arc + tTo) / kDashPeriod);
+    for (double k = kFirst; k <= kLast; ++k) {
+        const double ta = std::max(k * kDashPeriod - arc, 0.0);
+        const double tb = std::min(k * kDashPeriod + kDashOn - arc, length);
+        if (ta < tb)
+            DrawPiece(w, a, b, width, ta, tb);
+    }
+}
+
+} // namespace brontel
