@@ -1,21 +1,21 @@
 #include "cli/CliOptions.h"
 
-#include "platform/ProgramDir.h"
+#include "settings/ProgramPaths.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace brontel::cli {
 
 bool ParseCommonOptions(std::vector<std::string>& args, CliOptions& options, std::string& error)
 {
-    std::string home;
     std::vector<std::string> rest;
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (optionsEnded) {
             rest.push_back(a);
-            continue;
-        }
-        if (a == "--") {
+        } else if (a == "--") {
             optionsEnded = true;
         } else if (a == "--home" || a == "--set") {
             if (i + 1 >= args.size()) {
@@ -24,23 +24,28 @@ bool ParseCommonOptions(std::vector<std::string>& args, CliOptions& options, std
             }
             const std::string& v = args[++i];
             if (a == "--home") {
-                home = v;
-                continue;
-            }
-            const auto eq = v.find('=');
-            if (eq == std::string::npos || eq == 0) {
+                options.startup.home = v;
+            } else if (v.find('=') == std::string::npos || v.front() == '=') {
                 error = "--set expects KEY=VALUE, got '" + v + "'";
                 return false;
+            } else {
+                options.startup.overrides.push_back(v);
             }
-            options.settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else if (a.starts_with("--home=")) {
-            home = a.substr(7);
+            options.startup.home = a.substr(7);
         } else {
             rest.push_back(a);
         }
     }
-    options.programDir = ResolveProgramDir(home);
     args = std::move(rest);
+
+    options.programDir = ResolveProgramDir(options.startup.home, HomeFromEnvironment(), ExecutablePath());
+    std::error_code ec;
+    if (options.programDir.empty() || !std::filesystem::is_directory(options.programDir, ec)) {
+        error = options.programDir.empty() ? "cannot determine the program directory"
+                                           : "the program directory " + options.programDir + " does not exist";
+        return false;
+    }
     return true;
 }
 

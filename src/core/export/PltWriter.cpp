@@ -1,7 +1,6 @@
 #include "export/PltWriter.h"
 
 #include "platform/FileUtil.h"
-#include "platform/ProgramDir.h"
 
 #include <charconv>
 
@@ -76,7 +75,10 @@ std::string FormatPageList(std::span<const COnePage* const> pages)
 
 std::string BackupPath(const std::string& backupDir, const std::string& fileName)
 {
-    std::string path = WithTrailingSlash(backupDir) + fileName;
+    std::string path = backupDir;
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    path += fileName;
     // Each round makes the path longer, so the loop ends at the latest when
     // the name grows too long to exist.
     while (FileExists(path)) {

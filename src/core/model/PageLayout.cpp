@@ -1,6 +1,8 @@
 // Page-level layout operations of COnePage.
 #include "model/COnePage.h"
 
+#include "platform/Numeric.h"
+
 namespace brontel {
 
 void COnePage::Normalize()
@@ -34,6 +36,57 @@ void COnePage::MoveToOrigin()
     m_nMaxY -= m_nMinY;
     m_nMinX = 0;
     m_nMinY = 0;
+}
+
+void COnePage::Rotate90()
+{
+    // Uses the stored m_nMaxY: callers keep the extents current.
+    const int64_t h = m_nMaxY;
+    for (auto& c : m_curves)
+        for (CPoint& p : c->m_points)
+            p = {ClampToInt(h - p.y), p.x};
+    CalcExtents();
+}
+
+void COnePage::Mirror()
+{
+    CalcExtents();
+    for (auto& c : m_curves)
+        c->FlipY(m_nMaxY);
+}
+
+void COnePage::AppendShifted(const COnePage& source)
+{
+    CalcExtents();
+    m_curves.reserve(m_curves.size() + source.m_curves.size());
+    for (const auto& c : source.m_curves) {
+        auto copy = std::make_unique<CCurve>();
+        copy->CopyFrom(*c);
+        copy->Offset(m_nMaxX, 0);
+        m_curves.push_back(std::move(copy));
+    }
+}
+
+void COnePage::AddEndDashes()
+{
+    // Deliberately the stored extents: the merge calls this right after
+    // AppendShifted, so the dashes mark the joint, across the width of what
+    // was merged before it.
+    constexpr int kPitch = 400;  // 10 mm
+    constexpr int kDash = 100;   // 2.5 mm
+    if (m_nMaxY <= kPitch)
+        return;
+    const int n = m_nMaxY / kPitch;
+    auto dash = [this](int y0, int y1) {
+        CCurve& c = AddCurve();
+        c.m_nPen = 1;
+        c.m_nLineStyle = 0;
+        c.m_points = {{m_nMaxX, y0}, {m_nMaxX, y1}};
+        c.CalcBounds();
+    };
+    for (int i = 0; i < n; ++i)
+        dash(kPitch * i, kPitch * i + kDash);
+    dash(kPitch * n, m_nMaxY);
 }
 
 } // namespace brontel
