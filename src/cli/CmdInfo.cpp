@@ -14,7 +14,6 @@ int RunInfo(const CliOptions& options, std::span<const std::string> args)
     COnePage page;
     if (!LoadPreparedPage(options, args[0], page))
         return kExitFailed;
-    page.CalcExtents();
     std::printf("{\"curves\":%zu,\"points\":%zu,\"min_x\":%d,\"min_y\":%d,\"max_x\":%d,\"max_y\":%d}\n",
                 page.m_curves.size(), page.PointCount(), page.m_nMinX, page.m_nMinY, page.m_nMaxX,
                 page.m_nMaxY);

@@ -54,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"PageAdvanceResetsLineType", "LT1;PU0,0;PD1,1;PG;PU0,0;PD1,1;", {"1|0,0 1,1", "0|1,0 2,1"}},
         PageCase{"PenNumberIsNotUsed", "SP3;PU0,0;PD1,1;SP;PU5,5;PD6,6;", {"0|0,0 1,1", "0|5,5 6,6"}},
         PageCase{"UnknownCommandsSkipped", "IP0,0,10,10;SC0,1,0,1;PR5,5;CI100;PU0,0;PD1,1;", {"0|0,0 1,1"}},
-        PageCase{"NoGeometry", "IN;SP1;PU;PG;", {}}),
+        PageCase{"NoGeometry", "IN;SP1;PU;PG;", {}},
+        // Beyond 32 bits coordinates saturate; beyond 5e75 they become 1.
+        PageCase{"HugeCoordinates", "PU99999999999,-99999999999;PD1" + std::string(80, '0') + ",0;",
+                 {"0|2147483647,-2147483648 1,0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Reader, ExportedDialectReadsBack)
@@ -98,6 +101,18 @@ TEST(Reader, LabelContinuationAcrossTheChunkBoundary)
         ASSERT_EQ(f.Read("PU0,0;LB" + std::string(etx - 7, 'A') + "\x03", whole), kHpglOk);
         EXPECT_EQ(Shapes(split), Shapes(whole)) << "ETX at " << etx;
     }
+}
+
+TEST(Reader, ExtremeCoordinatesSurvivePreparation)
+{
+    ReaderFixture f;
+    COnePage page;
+    ASSERT_EQ(f.Read("PU2147483647,-2147483648;PD-500,2147483647;PG;PU2147483647,0;PD0,0;", page), kHpglOk);
+    page.Clean();
+    page.CalcExtents();
+    page.Normalize();
+    EXPECT_EQ(page.m_nMinX, 0);
+    EXPECT_EQ(page.m_nMinY, 0);
 }
 
 TEST(Reader, NumberAfterDfFailsAndKeepsEarlierOperations)
