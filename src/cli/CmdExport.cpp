@@ -23,18 +23,15 @@ int RunExport(const CliOptions& options, std::span<const std::string> args)
         std::fputs("usage: brontel-cli export FILE... -o OUT\n", stderr);
         return kExitUsage;
     }
-    std::vector<std::unique_ptr<COnePage>> pages;
-    std::vector<const COnePage*> list;
+    PageList pages;
     for (const std::string& f : files) {
         auto page = std::make_unique<COnePage>();
         if (!LoadPreparedPage(options, f, *page))
             return kExitFailed;
-        if (page->m_curves.empty())
-            continue;
-        list.push_back(page.get());
-        pages.push_back(std::move(page));
+        if (!page->m_curves.empty())
+            pages.push_back(std::move(page));
     }
-    if (ExportList(out, list) != kPltWriteOk) {
+    if (ExportList(out, pages) != kPltWriteOk) {
         std::fprintf(stderr, "brontel-cli: %s: cannot write the file\n", out.c_str());
         return kExitFailed;
     }

@@ -99,7 +99,7 @@ TEST(Export, ListWrittenToFile)
     test::WriteBytes(path, {'o', 'l', 'd'});
     ASSERT_EQ(ExportList(path.string(), list), kPltWriteOk);
     EXPECT_EQ(FileText(path), "SP1;PU0,0;PD0,0,1,1,;PG;PG;");
-    ASSERT_EQ(ExportList(path.string(), {}), kPltWriteOk);
+    ASSERT_EQ(ExportList(path.string(), PageList{}), kPltWriteOk);
     EXPECT_EQ(FileText(path), "");
 }
 

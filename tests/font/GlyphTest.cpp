@@ -1,6 +1,7 @@
 #include "import/font/StrokeText.h"
 
 #include "FixtureFont.h"
+#include "PointPrinter.h"
 
 #include <gtest/gtest.h>
 

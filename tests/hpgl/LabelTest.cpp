@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 using namespace brontel;
 using namespace brontel::test;
 
@@ -9,6 +11,18 @@ using namespace brontel::test;
 // height below its reference point.
 namespace {
 const std::string kSize = "SI0.5,1;";
+
+// A test name from the commands of a case: "LO9;LO10;" -> "LO9_LO10".
+template <class Info>
+std::string CommandsName(const Info& info)
+{
+    std::string out;
+    for (char c : info.param.first)
+        out += std::isalnum(static_cast<unsigned char>(c)) ? c : (c == '-' ? 'm' : '_');
+    while (!out.empty() && out.back() == '_')
+        out.pop_back();
+    return out.empty() ? "Default" : out;
+}
 
 CPoint FirstPoint(const ReaderFixture& f, const std::string& input, size_t curve = 0)
 {
@@ -50,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                     std::pair{std::string("LO9;LO-3;"), CPoint{1000, 1000}},
                     std::pair{std::string("LO9;LO;"), CPoint{1000, 1000}},
                     std::pair{std::string("LO9;DF;"), CPoint{1000, 1000}},
-                    std::pair{std::string("LO8.6;"), CPoint{800, 600}}));
+                    std::pair{std::string("LO8.6;"), CPoint{800, 600}}),
+    [](const auto& info) { return CommandsName(info); });
 
 // The second point of 'A' relative to its first shows the direction in force.
 class LabelDirection : public testing::TestWithParam<std::pair<std::string, CPoint>> {};
@@ -82,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                     std::pair{std::string("DR0,1;DR1,1;"), kDeg90}, std::pair{std::string("DR0,1;DR0,0;"), kDeg90},
                     std::pair{std::string("DR0,1;DR5;"), kDeg90}, std::pair{std::string("DR0,1;DR1,0,0;"), kDeg90},
                     std::pair{std::string("DR0,1;DR;"), kDeg0}, std::pair{std::string("DI0,1;DF;"), kDeg0},
-                    std::pair{std::string("DI0,1;IN;"), kDeg0}));
+                    std::pair{std::string("DI0,1;IN;"), kDeg0}),
+    [](const auto& info) { return CommandsName(info); });
 
 struct LinesCase {
     const char* name;

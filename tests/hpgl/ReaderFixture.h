@@ -2,6 +2,7 @@
 #include "import/hpgl/CHpglFile.h"
 
 #include "FixtureFont.h"
+#include "PointPrinter.h"
 
 #include <gtest/gtest.h>
 

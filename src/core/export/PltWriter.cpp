@@ -3,6 +3,7 @@
 #include "platform/FileUtil.h"
 
 #include <charconv>
+#include <vector>
 
 namespace brontel {
 
@@ -100,6 +101,19 @@ int ExportList(const std::string& path, std::span<const COnePage* const> pages)
 {
     const std::string text = FormatPageList(pages);
     return WriteFileAtomic(path, text.data(), text.size()) ? kPltWriteOk : kPltWriteFailed;
+}
+
+} // namespace brontel
+
+namespace brontel {
+
+int ExportList(const std::string& path, const PageList& pages)
+{
+    std::vector<const COnePage*> list;
+    list.reserve(pages.size());
+    for (const auto& p : pages)
+        list.push_back(p.get());
+    return ExportList(path, list);
 }
 
 } // namespace brontel

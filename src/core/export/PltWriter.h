@@ -3,6 +3,7 @@
 // pen-down polyline per curve, and a page advance per page. Coordinates
 // are written as held by the page, without scaling or offset.
 #include "model/COnePage.h"
+#include "model/PageArchive.h"
 
 #include <span>
 #include <string>
@@ -34,5 +35,7 @@ int WritePlt(const COnePage& page, const std::string& fileName, const std::strin
 // Writes every page into one file at `path`, replacing it. On failure the
 // previous file, if any, is left as it was.
 int ExportList(const std::string& path, std::span<const COnePage* const> pages);
+// The job list as the document holds it.
+int ExportList(const std::string& path, const PageList& pages);
 
 } // namespace brontel

@@ -47,6 +47,8 @@ int64_t ReadUpTo(int fd, uint8_t* buf, size_t size)
 CHpglFile::CHpglFile(std::string programDir)
     : m_strProgramDir(std::move(programDir))
 {
+    if (!m_strProgramDir.empty() && m_strProgramDir.back() != '/')
+        m_strProgramDir += '/';
 }
 
 int CHpglFile::Read()
