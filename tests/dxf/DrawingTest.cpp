@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace brontel;
@@ -235,6 +237,10 @@ TEST(Drawing, LoadFromFile)
     auto d = CDrawing::Create();
     EXPECT_FALSE(d->Load(BRONTEL_TEST_DATA "/dxf/no-such-file.dxf"));
     EXPECT_FALSE(d->Load(BRONTEL_TEST_DATA "/dxf"));  // a folder
+    const std::string fifo = testing::TempDir() + "dxf_fifo_" + std::to_string(::getpid());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(d->Load(fifo));  // refused at once instead of waiting for a writer
+    ::unlink(fifo.c_str());
     ASSERT_TRUE(d->Load(BRONTEL_TEST_DATA "/dxf/piece_crlf.dxf"));
     EXPECT_EQ(d->BlockCount(), 1u);
     EXPECT_EQ(d->EntityCount(), 2u);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace brontel {
@@ -74,10 +75,15 @@ const DxfEntity* CDrawing::FirstBlockEntity(DxfHandle block) const
 bool CDrawing::Load(const std::string& path)
 {
     m_store.Clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking so that a FIFO dropped into a watched folder cannot stall
+    // the open; anything but a regular file is refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     CFileSource source(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
     return LoadFrom(source);
 }
 

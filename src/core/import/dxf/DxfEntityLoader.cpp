@@ -27,6 +27,7 @@ struct CDxfLoader::PendingEntity {
     }
 
     DxfKind kind;
+    bool hasLayer = false;
     DxfHandle layer = 0;
     DxfHandle linetype = 0;
     int32_t colour = kDxfColourByLayer;
@@ -80,6 +81,8 @@ bool CDxfLoader::ReadEntity(DxfKind kind, DxfEntityChain& chain)
     PendingEntity p(kind);
     for (; m_bHave && m_reader.Code() != 0; Advance())
         TakeEntityPair(p);
+    if (!p.hasLayer)
+        p.layer = m_store.m_layerIndex.Find("");  // an absent name is an empty one
     if (kind == DxfKind::Polyline)
         ReadVertices();
     return StoreEntity(p, chain);
@@ -109,7 +112,10 @@ void CDxfLoader::TakeEntityPair(PendingEntity& p)
         if (p.kind == DxfKind::Text)
             p.style = m_store.m_styleIndex.Find(v);
         break;
-    case 8: p.layer = m_store.m_layerIndex.Find(v); break;
+    case 8:
+        p.layer = m_store.m_layerIndex.Find(v);
+        p.hasLayer = true;
+        break;
     case 10: case 11: case 12: case 13: case 14:
         p.pt[code - 10].x = ParseDxfDouble(v);
         break;

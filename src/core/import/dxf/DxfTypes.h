@@ -3,6 +3,7 @@
 // Coordinates are drawing units as written in the file; the converter scales.
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,7 +54,7 @@ struct alignas(8) DxfEntity {
     template <class T>
     const T& Body() const
     {
-        return *reinterpret_cast<const T*>(reinterpret_cast<const std::byte*>(this) + sizeof(DxfEntity));
+        return *std::launder(reinterpret_cast<const T*>(reinterpret_cast<const std::byte*>(this) + sizeof(DxfEntity)));
     }
 };
 
