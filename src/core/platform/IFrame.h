@@ -3,7 +3,12 @@
 // `message` on the thread that owns the job list (the UI thread in the GUI, the
 // handler loop in the CLI) and returns its result; the sender waits until the
 // handler has run, message boxes included.
+//
+// Once the frame has shut down (the program is closing and no handler will
+// run again), Send returns kFrameGone at once without running anything, so a
+// worker thread never waits for a frame that is gone.
 #include <cstdint>
+#include <limits>
 
 namespace brontel {
 
@@ -16,6 +21,8 @@ enum FrameMessage : unsigned {
     WM_LOAD_AUTOSAVE = 1130,
     WM_DELETE_DONE_JOBS = 1131,
 };
+
+inline constexpr long kFrameGone = std::numeric_limits<long>::min();
 
 class IFrame {
 public:

@@ -5,6 +5,8 @@
 // One instance lives for the whole run. The user-interface thread owns it;
 // worker threads read only m_bExiting, m_bAutoDelFinish and the paths fixed
 // at start-up, which is why the first two are atomic.
+#include "model/TaskFile.h"  // kAutoTaskFileName
+
 #include <atomic>
 #include <string>
 
@@ -12,7 +14,6 @@ namespace brontel {
 
 inline constexpr char kIniFileName[] = "Brontel.ini";
 inline constexpr char kIniSection[] = "Para";
-inline constexpr char kAutoTaskFileName[] = "last2_10_11.sptask";
 inline constexpr char kFontHzFileName[] = "fon_hz.bin";
 inline constexpr char kFontEnFileName[] = "fon_en.bin";
 
