@@ -1,0 +1,59 @@
+// brontel-cli serve: the plot centre without a window, until SIGINT or
+// SIGTERM: the autosaved job list restored, the plot folders watched, jobs
+// plotted as they become Auto, and the list saved again when it closes.
+#include "cli/Commands.h"
+#include "cli/LinkOptions.h"
+#include "cli/PlotCentre.h"
+#include "cli/ProgressPrinter.h"
+#include "cli/SignalStop.h"
+
+#include <cstdio>
+
+namespace brontel::cli {
+
+namespace {
+constexpr char kServeUsage[] = "usage: brontel-cli serve [--tcp ADDR[:PORT] | --usb] [--max-seconds N]\n";
+}
+
+int RunServe(const CliOptions& options, std::span<const std::string> args)
+{
+    LinkOptions link;
+    std::vector<std::string> rest;
+    std::string error;
+    if (!ParseLinkOptions(args, link, rest, error)) {
+        std::fprintf(stderr, "brontel-cli: %s\n%s", error.c_str(), kServeUsage);
+        return kExitUsage;
+    }
+    if (!rest.empty()) {
+        std::fprintf(stderr, "brontel-cli: serve: unexpected '%s'\n%s", rest[0].c_str(), kServeUsage);
+        return kExitUsage;
+    }
+    StartupOptions startup = options.startup;
+    AddLinkOverrides(link, startup);
+    StartupResult started = StartUp(startup);
+    if (!started.ok) {
+        std::fprintf(stderr, "brontel-cli: %s\n", started.error.c_str());
+        return kExitFailed;
+    }
+    for (const std::string& w : started.warnings)
+        std::fprintf(stderr, "brontel-cli: warning: %s\n", w.c_str());
+
+    EthOptions eth;
+    eth.port = link.port;
+    PlotCentre centre(std::move(started.settings), started.machine, eth);
+    // The folder scan itself is not here yet: both plot folders read as empty.
+    centre.Controller().SetScanner([](int) { return 0L; });
+
+    CatchStopSignals();
+    centre.Start(true);
+    ProgressPrinter progress(stdout);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(link.maxSeconds);
+    while (!StopRequested() && (link.maxSeconds == 0 || std::chrono::steady_clock::now() < deadline)) {
+        centre.Pump(std::chrono::milliseconds(50));
+        progress.Update(centre.State(), centre.Doc());
+    }
+    progress.Finish();
+    return centre.Close(true) ? kExitOk : kExitFailed;
+}
+
+} // namespace brontel::cli

@@ -1,0 +1,92 @@
+#include "cli/LinkOptions.h"
+
+#include <arpa/inet.h>
+#include <charconv>
+
+namespace brontel::cli {
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out, T minimum, T maximum)
+{
+    T v {};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < minimum || v > maximum)
+        return false;
+    out = v;
+    return true;
+}
+
+bool ParseTcp(const std::string& value, LinkOptions& link, std::string& error)
+{
+    std::string address = value;
+    const size_t colon = value.find(':');
+    if (colon != std::string::npos) {
+        address = value.substr(0, colon);
+        if (!ParseNumber<uint16_t>(value.substr(colon + 1), link.port, 1, 65535)) {
+            error = "--tcp: bad port in '" + value + "'";
+            return false;
+        }
+    }
+    in_addr parsed {};
+    if (::inet_pton(AF_INET, address.c_str(), &parsed) != 1) {
+        error = "--tcp: not an IPv4 address: '" + address + "'";
+        return false;
+    }
+    link.via = LinkOptions::Via::Tcp;
+    link.address = address;
+    return true;
+}
+
+} // namespace
+
+bool ParseLinkOptions(std::span<const std::string> args, LinkOptions& link, std::vector<std::string>& rest,
+                      std::string& error)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--tcp") {
+            if (!value(v) || !ParseTcp(v, link, error))
+                return false;
+        } else if (a == "--usb") {
+            link.via = LinkOptions::Via::Usb;
+        } else if (a == "--max-seconds") {
+            if (!value(v))
+                return false;
+            if (!ParseNumber(v, link.maxSeconds, 0, 86400 * 365)) {
+                error = "--max-seconds: bad number '" + v + "'";
+                return false;
+            }
+        } else {
+            rest.push_back(a);
+        }
+    }
+    return true;
+}
+
+void AddLinkOverrides(const LinkOptions& link, StartupOptions& startup)
+{
+    switch (link.via) {
+    case LinkOptions::Via::Settings:
+        return;
+    case LinkOptions::Via::Usb:
+        startup.overrides.push_back("ConnectViaEth=0");
+        return;
+    case LinkOptions::Via::Tcp:
+        startup.overrides.push_back("ConnectViaEth=1");
+        startup.overrides.push_back("MachineIP=" + link.address);
+        return;
+    }
+}
+
+} // namespace brontel::cli

@@ -1,0 +1,29 @@
+#pragma once
+// The options of the commands that talk to a plotter.
+#include "settings/Startup.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace brontel::cli {
+
+struct LinkOptions {
+    enum class Via { Settings, Tcp, Usb };
+    Via via = Via::Settings;   // as ConnectViaEth and MachineIP say
+    std::string address;       // --tcp ADDR[:PORT]
+    uint16_t port = 5289;
+    int maxSeconds = 0;        // --max-seconds N: give up after N seconds (0: never)
+};
+
+// Takes --tcp ADDR[:PORT], --usb and --max-seconds N out of `args`; what is
+// left is returned. False with `error` set on a malformed option.
+bool ParseLinkOptions(std::span<const std::string> args, LinkOptions& link, std::vector<std::string>& rest,
+                      std::string& error);
+
+// The settings overrides the link options stand for (ConnectViaEth, MachineIP),
+// appended after the user's own --set options so that they win.
+void AddLinkOverrides(const LinkOptions& link, StartupOptions& startup);
+
+} // namespace brontel::cli

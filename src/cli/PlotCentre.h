@@ -1,0 +1,61 @@
+#pragma once
+// The plot centre without a window: the settings, the job list, the engine
+// with its link, and the frame whose handlers run on the main thread while
+// it pumps. Used by `plot` and `serve`.
+#include "cli/StderrNotifier.h"
+
+#include "engine/EngineLink.h"
+#include "engine/JobController.h"
+#include "engine/PlotEngine.h"
+#include "platform/FrameLoop.h"
+#include "settings/CSettings.h"
+
+#include <chrono>
+#include <memory>
+
+namespace brontel::cli {
+
+class PlotCentre {
+public:
+    // `machine` is the start-up record (its address from MachineIP), used
+    // until the plotter sends its own.
+    PlotCentre(std::unique_ptr<CSettings> settings, const MachineParams& machine, EthOptions eth);
+    ~PlotCentre();
+
+    // The engine's worker threads; the folder thread only when asked for.
+    void Start(bool folderThread);
+    // Runs the handlers of the messages the threads send, for at most `wait`.
+    void Pump(std::chrono::milliseconds wait);
+
+    // The close procedure: asks while a plot runs (answered OK), sets
+    // the closing flag, saves a non-empty job list to the automatic task
+    // file when `autosave` is set, then shuts the frame down and joins every
+    // thread. False when the list could not be saved (the reason is printed).
+    bool Close(bool autosave);
+
+    const CSettings& Settings() const { return *m_settings; }
+    CBrontelDoc& Doc() { return m_doc; }
+    const EngineState& State() const { return m_state; }
+    bool PlotRunning() const { return m_engine.PlotRunning(); }
+    JobController& Controller() { return m_controller; }
+
+private:
+    struct NoView : IJobListView {
+        void RefreshList() override {}
+        void ShowPage(int) override {}
+    };
+
+    std::unique_ptr<CSettings> m_settings;
+    StderrNotifier m_notifier;
+    EngineState m_state;
+    Sleeper m_sleeper;
+    EngineLink m_link;
+    CBrontelDoc m_doc;
+    NoView m_view;
+    FrameLoop m_frame;
+    JobController m_controller;
+    PlotEngine m_engine;
+    bool m_closed = false;
+};
+
+} // namespace brontel::cli
