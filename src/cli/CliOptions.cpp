@@ -1,9 +1,6 @@
 #include "cli/CliOptions.h"
 
-#include "settings/ProgramPaths.h"
-
-#include <filesystem>
-#include <system_error>
+#include <cstdio>
 
 namespace brontel::cli {
 
@@ -39,13 +36,16 @@ bool ParseCommonOptions(std::vector<std::string>& args, CliOptions& options, std
     }
     args = std::move(rest);
 
-    options.programDir = ResolveProgramDir(options.startup.home, HomeFromEnvironment(), ExecutablePath());
-    std::error_code ec;
-    if (options.programDir.empty() || !std::filesystem::is_directory(options.programDir, ec)) {
-        error = options.programDir.empty() ? "cannot determine the program directory"
-                                           : "the program directory " + options.programDir + " does not exist";
+    StartupResult started = StartUp(options.startup);
+    if (!started.ok) {
+        error = started.error;
         return false;
     }
+    for (const std::string& w : started.warnings)
+        std::fprintf(stderr, "brontel-cli: warning: %s\n", w.c_str());
+    options.settings = std::move(started.settings);
+    options.machine = started.machine;
+    options.programDir = options.settings->m_strAppDir;
     return true;
 }
 

@@ -12,7 +12,6 @@ namespace brontel {
 
 inline constexpr char kIniFileName[] = "Brontel.ini";
 inline constexpr char kIniSection[] = "Para";
-inline constexpr char kAutoTaskFileName[] = "last2_10_11.sptask";
 inline constexpr char kFontHzFileName[] = "fon_hz.bin";
 inline constexpr char kFontEnFileName[] = "fon_en.bin";
 
