@@ -181,30 +181,40 @@ bool RowsReachingWindow(const BitmapWindow& w, double ac, double ar, double bc, 
 
 // One row of a convex shape: [lo, hi] estimates in floating point the
 // columns whose pixels are ink; inked(col) decides each pixel exactly. The
-// ink of a convex shape in one row is one run of columns, so the estimate is
-// corrected at both ends by exact tests and the run is then clipped.
+// ink of a convex shape in one row is one run of columns. The estimate is
+// good to far better than a pixel, so [floor(lo), ceil(hi)] holds the run
+// whether its ends are open or closed; exact tests then find both ends, and
+// the run is clipped to the window.
 template <class Inked>
 void FillConvexRow(BitmapWindow& w, int64_t row, double lo, double hi, Inked&& inked)
 {
     if (!(lo <= hi + 1.0))
         return;
-    const int64_t c0 = w.colOrigin, c1 = w.ColEnd() - 1;
-    const double flo = std::floor(std::min(lo, hi)) - 1;
-    const double fhi = std::ceil(std::max(lo, hi)) + 1;
-    if (fhi < static_cast<double>(c0) || flo > static_cast<double>(c1))
+    const double fl = std::floor(std::min(lo, hi));
+    const double fr = std::ceil(std::max(lo, hi));
+    const int64_t first = w.colOrigin, last = w.ColEnd() - 1;
+    if (fr < static_cast<double>(first) || fl > static_cast<double>(last))
         return;
-    int64_t left = flo < static_cast<double>(c0) ? c0 : static_cast<int64_t>(flo);
-    int64_t right = fhi > static_cast<double>(c1) ? c1 : static_cast<int64_t>(fhi);
-    while (left <= right && !inked(left))
-        ++left;
-    if (left > right)
-        return;
-    while (!inked(right))
-        --right;
-    while (left > c0 && inked(left - 1))
-        --left;
-    while (right < c1 && inked(right + 1))
-        ++right;
+    int64_t left = fl < static_cast<double>(first) ? first : static_cast<int64_t>(fl);
+    int64_t right = fr > static_cast<double>(last) ? last : static_cast<int64_t>(fr);
+    if (inked(left)) {
+        while (left > first && inked(left - 1))
+            --left;
+    } else {
+        do
+            ++left;
+        while (left <= right && !inked(left));
+        if (left > right)
+            return;
+    }
+    if (inked(right)) {
+        while (right < last && inked(right + 1))
+            ++right;
+    } else {
+        do
+            --right;
+        while (!inked(right));
+    }
     w.FillSpan(left, right, row);
 }
 
@@ -229,32 +239,45 @@ void LinearRange(double slope, double offset, double lo, double hi, double& uLo,
 }
 
 // Exact membership in the capsule of a round pen, in doubled coordinates so
-// that the even-width sample offset of half a pixel stays an integer.
+// that the even-width sample offset of half a pixel stays an integer. Int is
+// 64 bits for segments short enough (the usual case) and 128 otherwise.
+template <class Int>
 struct CapsuleTest {
     int64_t ac, ar, dc, dr;
     int e;
-    Int128 w2;        // width squared: the radius in doubled units is the width
-    Int128 twoVv;     // 2 |v|^2: the projection bound in doubled units
-    Int128 crossMax;  // largest |cross| with cross^2 < w^2 |v|^2
+    Int w2;        // width squared: the radius in doubled units is the width
+    Int twoVv;     // 2 |v|^2: the projection bound in doubled units
+    Int crossMax;  // largest |cross| with cross^2 < w^2 |v|^2
     bool point;
 
-    bool operator()(int64_t c, int64_t r) const
+    // The parts of the test that depend on the row only.
+    struct Row {
+        const CapsuleTest& t;
+        Int y2, yb2, ydr, ydc;
+
+        bool operator()(int64_t c) const
+        {
+            const Int x = Int(2) * (c - t.ac) + t.e;
+            if (x * x + y2 < t.w2)
+                return true;
+            const Int xb = x - Int(2) * t.dc;
+            if (xb * xb + yb2 < t.w2)
+                return true;
+            if (t.point)
+                return false;
+            const Int dot = x * t.dc + ydr;
+            if (dot < 0 || dot > t.twoVv)
+                return false;
+            const Int cross = x * t.dr - ydc;
+            return cross >= -t.crossMax && cross <= t.crossMax;
+        }
+    };
+
+    Row ForRow(int64_t r) const
     {
-        const Int128 x = Int128{2} * (c - ac) + e;
-        const Int128 y = Int128{2} * (r - ar) + e;
-        if (x * x + y * y < w2)
-            return true;
-        const Int128 xb = x - Int128{2} * dc;
-        const Int128 yb = y - Int128{2} * dr;
-        if (xb * xb + yb * yb < w2)
-            return true;
-        if (point)
-            return false;
-        const Int128 dot = x * dc + y * dr;
-        if (dot < 0 || dot > twoVv)
-            return false;
-        const Int128 cross = x * dr - y * dc;
-        return cross >= -crossMax && cross <= crossMax;
+        const Int y = Int(2) * (r - ar) + e;
+        const Int yb = y - Int(2) * dr;
+        return Row{*this, y * y, yb * yb, y * dr, y * dc};
     }
 };
 
@@ -306,6 +329,58 @@ void DrawPiece(BitmapWindow& w, PixelPoint a, PixelPoint b, int width, double ta
     }
 }
 
+template <class Int>
+void DrawRoundSegmentAs(BitmapWindow& w, PixelPoint a, PixelPoint b, int width)
+{
+    const int e = width % 2 == 0 ? 1 : 0;
+    const int64_t dc = int64_t{b.c} - a.c;
+    const int64_t dr = int64_t{b.r} - a.r;
+    const Int vv = Int(dc) * dc + Int(dr) * dr;
+    const Int w2 = Int(width) * width;
+    CapsuleTest<Int> test{a.c, a.r, dc, dr, e, w2, Int(2) * vv, Int(0), vv == 0};
+    if (vv > 0)
+        test.crossMax = static_cast<Int>(SqrtBelow(Int128(w2) * Int128(vv)));
+
+    const double radius = width / 2.0;
+    const double ax = a.c - e / 2.0, ay = a.r - e / 2.0;
+    const double fdc = static_cast<double>(dc), fdr = static_cast<double>(dr);
+    const double bx = ax + fdc, by = ay + fdr;
+    const double fvv = fdc * fdc + fdr * fdr;
+    const double halfWidthTimesLength = radius * std::sqrt(fvv);
+    // Where a slope is 0 its condition is all or nothing per row; a row's
+    // worth of tolerance leaves the decision to the exact test.
+    const double pTol = fdc == 0 ? std::fabs(fdr) : 0;
+    const double qLimit = halfWidthTimesLength + (fdr == 0 ? std::fabs(fdc) : 0);
+    int64_t first = 0, last = 0;
+    if (!RowsReachingWindow(w, ax, ay, bx, by, radius, first, last))
+        return;
+    for (int64_t row = first; row <= last; ++row) {
+        const double y = static_cast<double>(row);
+        double lo = kInf, hi = -kInf;
+        for (const auto& [cx, cy] : {std::pair{ax, ay}, std::pair{bx, by}}) {
+            const double dy = y - cy;
+            const double h2 = radius * radius - dy * dy;
+            if (h2 > 0) {
+                const double h = std::sqrt(h2);
+                lo = std::min(lo, cx - h);
+                hi = std::max(hi, cx + h);
+            }
+        }
+        if (!test.point) {
+            const double y0 = y - ay;
+            double pLo, pHi, qLo, qHi;
+            LinearRange(fdc, y0 * fdr, -pTol, fvv + pTol, pLo, pHi);
+            LinearRange(fdr, -y0 * fdc, -qLimit, qLimit, qLo, qHi);
+            const double slo = std::max(pLo, qLo), shi = std::min(pHi, qHi);
+            if (slo <= shi + 1.0) {
+                lo = std::min(lo, ax + std::min(slo, shi));
+                hi = std::max(hi, ax + std::max(slo, shi));
+            }
+        }
+        FillConvexRow(w, row, lo, hi, test.ForRow(row));
+    }
+}
+
 } // namespace
 
 double SegmentLength(PixelPoint a, PixelPoint b)
@@ -336,52 +411,15 @@ void DrawThinDashedSegment(BitmapWindow& w, PixelPoint a, PixelPoint b, double a
 
 void DrawRoundSegment(BitmapWindow& w, PixelPoint a, PixelPoint b, int width)
 {
-    const int e = width % 2 == 0 ? 1 : 0;
     const int64_t dc = int64_t{b.c} - a.c;
     const int64_t dr = int64_t{b.r} - a.r;
-    const Int128 vv = Int128{dc} * dc + Int128{dr} * dr;
-    const Int128 w2 = Int128{width} * width;
-    CapsuleTest test{a.c, a.r, dc, dr, e, w2, 2 * vv, 0, vv == 0};
-    if (vv > 0)
-        test.crossMax = SqrtBelow(w2 * vv);
-
-    const double radius = width / 2.0;
-    const double ax = a.c - e / 2.0, ay = a.r - e / 2.0;
-    const double bx = ax + static_cast<double>(dc), by = ay + static_cast<double>(dr);
-    const double fdc = static_cast<double>(dc), fdr = static_cast<double>(dr);
-    const double fvv = fdc * fdc + fdr * fdr;
-    const double length = std::sqrt(fvv);
-    int64_t first = 0, last = 0;
-    if (!RowsReachingWindow(w, ax, ay, bx, by, radius, first, last))
-        return;
-    for (int64_t row = first; row <= last; ++row) {
-        const double y = static_cast<double>(row);
-        double lo = kInf, hi = -kInf;
-        for (const auto& [cx, cy] : {std::pair{ax, ay}, std::pair{bx, by}}) {
-            const double dy = y - cy;
-            const double h2 = radius * radius - dy * dy;
-            if (h2 > 0) {
-                const double h = std::sqrt(h2);
-                lo = std::min(lo, cx - h);
-                hi = std::max(hi, cx + h);
-            }
-        }
-        if (!test.point) {
-            const double y0 = y - ay;
-            double pLo, pHi, qLo, qHi;
-            // As for dash pieces: tolerance where a slope is 0.
-            const double pTol = fdc == 0 ? std::fabs(fdr) : 0;
-            const double qTol = fdr == 0 ? std::fabs(fdc) : 0;
-            LinearRange(fdc, y0 * fdr, -pTol, fvv + pTol, pLo, pHi);
-            LinearRange(fdr, -y0 * fdc, -radius * length - qTol, radius * length + qTol, qLo, qHi);
-            const double slo = std::max(pLo, qLo), shi = std::min(pHi, qHi);
-            if (slo <= shi + 1.0) {
-                lo = std::min(lo, ax + std::min(slo, shi));
-                hi = std::max(hi, ax + std::max(slo, shi));
-            }
-        }
-        FillConvexRow(w, row, lo, hi, [&](int64_t c) { return test(c, row); });
-    }
+    // The test is only asked about pixels within the width of the segment,
+    // so with deltas below 2^24 every product stays below 2^60.
+    constexpr int64_t kShortSegment = int64_t{1} << 24;
+    if (std::max(dc < 0 ? -dc : dc, dr < 0 ? -dr : dr) < kShortSegment && width <= 4096)
+        DrawRoundSegmentAs<int64_t>(w, a, b, width);
+    else
+        DrawRoundSegmentAs<Int128>(w, a, b, width);
 }
 
 void DrawFlatDashedSegment(BitmapWindow& w, PixelPoint a, PixelPoint b, int width, double arc)
