@@ -1,148 +1,22 @@
+// Wide lines: round pens and flat-ended dash pieces, drawn row by row.
 #include "engine/LineRaster.h"
 
 #include "engine/BandLayout.h"
+#include "engine/RasterArith.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace brontel {
 
-namespace {
+using namespace raster;
 
-// Products of two 33-bit pixel deltas need more than 64 bits: coordinates
-// can be anywhere in the 32-bit range, whatever the page holds.
-__extension__ using Int128 = __int128;
+namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kDashPeriod = kDashOn + kDashOff;
-
-int64_t ClampTo64(Int128 v)
-{
-    constexpr Int128 kMax = std::numeric_limits<int64_t>::max();
-    constexpr Int128 kMin = std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(v > kMax ? kMax : (v < kMin ? kMin : v));
-}
-
-// Both for b > 0.
-int64_t FloorDiv(Int128 a, Int128 b)
-{
-    Int128 q = a / b;
-    if (a % b != 0 && a < 0)
-        --q;
-    return ClampTo64(q);
-}
-
-int64_t CeilDiv(Int128 a, Int128 b)
-{
-    Int128 q = a / b;
-    if (a % b != 0 && a > 0)
-        ++q;
-    return ClampTo64(q);
-}
-
-// Lines shorter than this (in pixels along the major axis) keep every
-// product of the thin-line setup within 64 bits: 2 n^2 < 2^57.
-constexpr int64_t kShortLine = int64_t{1} << 28;
-
-int64_t FloorDiv64(int64_t a, int64_t b)
-{
-    return a / b - ((a % b != 0) && (a < 0) ? 1 : 0);
-}
-
-int64_t CeilDiv64(int64_t a, int64_t b)
-{
-    return a / b + ((a % b != 0) && (a > 0) ? 1 : 0);
-}
-
-// Largest m with m * m < n, for n >= 1.
-Int128 SqrtBelow(Int128 n)
-{
-    Int128 m = static_cast<Int128>(std::sqrt(static_cast<long double>(n)));
-    while (m > 0 && m * m >= n)
-        --m;
-    while ((m + 1) * (m + 1) < n)
-        ++m;
-    return m;
-}
-
-// Calls plot(i, n, col, row) for each pixel i of the thin line that lies in
-// the window, in increasing i.
-template <class Plot>
-void WalkThinSegment(const BitmapWindow& w, PixelPoint a, PixelPoint b, Plot&& plot)
-{
-    const int64_t dc = int64_t{b.c} - a.c;
-    const int64_t dr = int64_t{b.r} - a.r;
-    if (dc == 0 && dr == 0)
-        return;
-    const bool colMajor = (dc < 0 ? -dc : dc) >= (dr < 0 ? -dr : dr);
-    const int64_t m0 = colMajor ? a.c : a.r;
-    const int64_t dm = colMajor ? dc : dr;
-    const int64_t k0 = colMajor ? a.r : a.c;
-    const int64_t dk = colMajor ? dr : dc;
-    const int64_t colLo = w.colOrigin, colHi = w.ColEnd() - 1;
-    const int64_t rowLo = 0, rowHi = int64_t{w.rows} - 1;
-    const int64_t mLo = colMajor ? colLo : rowLo, mHi = colMajor ? colHi : rowHi;
-    const int64_t kLo = colMajor ? rowLo : colLo, kHi = colMajor ? rowHi : colHi;
-
-    const int64_t n = dm < 0 ? -dm : dm;
-    const int64_t sm = dm < 0 ? -1 : 1;
-    const int64_t ka = dk < 0 ? -dk : dk;
-    const int64_t sk = dk < 0 ? -1 : 1;
-
-    int64_t iLo = sm > 0 ? mLo - m0 : m0 - mHi;
-    int64_t iHi = sm > 0 ? mHi - m0 : m0 - mLo;
-    iLo = std::max<int64_t>(iLo, 0);
-    iHi = std::min<int64_t>(iHi, n - 1);
-    if (iLo > iHi)
-        return;
-    if (ka == 0) {
-        if (k0 < kLo || k0 > kHi)
-            return;
-    } else {
-        // k(i) = floor((2 i ka + n) / 2n) only grows with i: the window's
-        // minor range [qLo, qHi] maps back to a range of i.
-        // k never exceeds ka, which keeps the products below small.
-        const int64_t qLo = std::max<int64_t>(sk > 0 ? kLo - k0 : k0 - kHi, 0);
-        const int64_t qHi = std::min<int64_t>(sk > 0 ? kHi - k0 : k0 - kLo, ka);
-        if (qLo > qHi)
-            return;
-        if (n < kShortLine) {
-            iLo = std::max(iLo, CeilDiv64(2 * n * qLo - n, 2 * ka));
-            iHi = std::min(iHi, FloorDiv64(2 * n * qHi + n - 1, 2 * ka));
-        } else {
-            iLo = std::max(iLo, CeilDiv(Int128{2} * n * qLo - n, Int128{2} * ka));
-            iHi = std::min(iHi, FloorDiv(Int128{2} * n * qHi + n - 1, Int128{2} * ka));
-        }
-        if (iLo > iHi)
-            return;
-    }
-    const int64_t twoN = 2 * n;
-    int64_t k, rem;
-    if (n < kShortLine) {
-        const int64_t num = 2 * iLo * ka + n;
-        k = num / twoN;
-        rem = num % twoN;
-    } else {
-        const Int128 num = Int128{2} * iLo * ka + n;
-        k = static_cast<int64_t>(num / twoN);
-        rem = static_cast<int64_t>(num % twoN);
-    }
-    const int64_t twoA = 2 * ka;
-    for (int64_t i = iLo; i <= iHi; ++i) {
-        const int64_t major = m0 + sm * i;
-        const int64_t minor = k0 + sk * k;
-        if (colMajor)
-            plot(i, n, major, minor);
-        else
-            plot(i, n, minor, major);
-        rem += twoA;
-        if (rem >= twoN) {
-            rem -= twoN;
-            ++k;
-        }
-    }
-}
 
 // Rows [first, last] in which a shape lying within `reach` of the segment
 // a-b can touch the window's columns; false when there are none. Generous by
@@ -382,32 +256,6 @@ void DrawRoundSegmentAs(BitmapWindow& w, PixelPoint a, PixelPoint b, int width)
 }
 
 } // namespace
-
-double SegmentLength(PixelPoint a, PixelPoint b)
-{
-    const double dc = static_cast<double>(int64_t{b.c} - a.c);
-    const double dr = static_cast<double>(int64_t{b.r} - a.r);
-    return std::sqrt(dc * dc + dr * dr);
-}
-
-bool DashInkAt(double arc)
-{
-    return std::fmod(arc, kDashPeriod) < kDashOn;
-}
-
-void DrawThinSegment(BitmapWindow& w, PixelPoint a, PixelPoint b)
-{
-    WalkThinSegment(w, a, b, [&](int64_t, int64_t, int64_t c, int64_t r) { w.SetPixel(c, r); });
-}
-
-void DrawThinDashedSegment(BitmapWindow& w, PixelPoint a, PixelPoint b, double arc)
-{
-    const double length = SegmentLength(a, b);
-    WalkThinSegment(w, a, b, [&](int64_t i, int64_t n, int64_t c, int64_t r) {
-        if (DashInkAt(arc + static_cast<double>(i) * length / static_cast<double>(n)))
-            w.SetPixel(c, r);
-    });
-}
 
 void DrawRoundSegment(BitmapWindow& w, PixelPoint a, PixelPoint b, int width)
 {
