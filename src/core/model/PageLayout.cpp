@@ -5,6 +5,16 @@
 
 namespace brontel {
 
+namespace {
+// Extents move with the points, in the same wrapping 32-bit arithmetic as
+// CCurve::Offset: a drawing wider than the coordinate range must not make
+// the subtraction undefined.
+int WrapSub(int a, int b)
+{
+    return static_cast<int>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+} // namespace
+
 void COnePage::Normalize()
 {
     if (m_curves.empty())
@@ -12,15 +22,15 @@ void COnePage::Normalize()
     CalcExtents();
     if (m_nMinX != 0) {
         for (auto& c : m_curves)
-            c->Offset(-m_nMinX, 0);
-        m_nMaxX -= m_nMinX;
+            c->Offset(WrapSub(0, m_nMinX), 0);
+        m_nMaxX = WrapSub(m_nMaxX, m_nMinX);
         m_nMinX = 0;
     }
     // A drawing lying entirely at positive Y keeps its distance from the paper edge.
     if (m_nMinY < 0) {
         for (auto& c : m_curves)
-            c->Offset(0, -m_nMinY);
-        m_nMaxY -= m_nMinY;
+            c->Offset(0, WrapSub(0, m_nMinY));
+        m_nMaxY = WrapSub(m_nMaxY, m_nMinY);
         m_nMinY = 0;
     }
 }
@@ -31,9 +41,9 @@ void COnePage::MoveToOrigin()
         return;
     CalcExtents();
     for (auto& c : m_curves)
-        c->Offset(-m_nMinX, -m_nMinY);
-    m_nMaxX -= m_nMinX;
-    m_nMaxY -= m_nMinY;
+        c->Offset(WrapSub(0, m_nMinX), WrapSub(0, m_nMinY));
+    m_nMaxX = WrapSub(m_nMaxX, m_nMinX);
+    m_nMaxY = WrapSub(m_nMaxY, m_nMinY);
     m_nMinX = 0;
     m_nMinY = 0;
 }
