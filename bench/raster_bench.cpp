@@ -5,7 +5,8 @@
 //
 // Counters: bands, rows (nBandRows), points, stream_MB (compressed bytes of
 // the job), per_band_ms; for the plain build `x_slower` (its time over the
-// indexed job's); for 60 m `x_of_20m` (its time over the 20 m job's). These
+// indexed job's); for 60 m `x_of_20m` (its time over the 20 m job's) and
+// `x_of_20m_per_point` (the same per point of the page). These
 // use the thread's CPU time, best of the iterations, so that other processes
 // on a shared machine do not skew the ratios; the Time column is wall time.
 #include "MarkerPage.h"
@@ -87,8 +88,13 @@ void BM_Job(benchmark::State& state)
     SetCommonCounters(state, page, raster.BandCount(), raster.BandRows(), bytes);
     state.counters["cpu_ms"] = best * 1e3;
     state.counters["per_band_ms"] = best * 1e3 / raster.BandCount();
-    if (metres == 60 && JobSeconds().count(20))
+    if (metres == 60 && JobSeconds().count(20)) {
+        // The generated 60 m page is not exactly three times as dense as the
+        // 20 m one: also the ratio per point of ink.
         state.counters["x_of_20m"] = best / JobSeconds()[20];
+        state.counters["x_of_20m_per_point"] =
+            best / JobSeconds()[20] * double(Marker(20).PointCount()) / double(page.PointCount());
+    }
 }
 
 // The 20 m job with other pens: wide (round ends and joins) and dashed.
