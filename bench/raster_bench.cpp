@@ -5,7 +5,8 @@
 //
 // Counters: bands, rows (nBandRows), points, stream_MB (compressed bytes of
 // the job), per_band_ms; for the plain build `x_slower` (its time over the
-// indexed job's); for 60 m `x_of_20m` (its time over the 20 m job's). These
+// indexed job's); for 60 m `x_of_20m` (its time over the 20 m job's) and
+// `x_of_20m_per_point` (the same per point of the page). These
 // use the thread's CPU time, best of the iterations, so that other processes
 // on a shared machine do not skew the ratios; the Time column is wall time.
 #include "MarkerPage.h"
@@ -87,8 +88,42 @@ void BM_Job(benchmark::State& state)
     SetCommonCounters(state, page, raster.BandCount(), raster.BandRows(), bytes);
     state.counters["cpu_ms"] = best * 1e3;
     state.counters["per_band_ms"] = best * 1e3 / raster.BandCount();
-    if (metres == 60 && JobSeconds().count(20))
+    if (metres == 60 && JobSeconds().count(20)) {
+        // The generated 60 m page is not exactly three times as dense as the
+        // 20 m one: also the ratio per point of ink.
         state.counters["x_of_20m"] = best / JobSeconds()[20];
+        state.counters["x_of_20m_per_point"] =
+            best / JobSeconds()[20] * double(Marker(20).PointCount()) / double(page.PointCount());
+    }
+}
+
+// The 20 m job with other pens: wide (round ends and joins) and dashed.
+void BM_JobPen(benchmark::State& state)
+{
+    const int lineWidth = int(state.range(0));
+    const bool dashed = state.range(1) != 0;
+    static std::unique_ptr<COnePage> page;
+    if (!page)
+        page = bench::MakeMarkerPage(20);
+    for (auto& c : page->m_curves)
+        c->m_nLineStyle = dashed ? 1 : 0;
+    MachineParams mp = StartupDefaults(0);
+    mp.byLineWidth = static_cast<uint8_t>(lineWidth);
+    CBandRaster& raster = Raster();
+    double best = 1e30;
+    for (auto _ : state) {
+        const double start = ThreadCpuSeconds();
+        const int bands = raster.ComputeBandGeometry(*page, mp);
+        int64_t bytes = 0;
+        for (int b = 0; b < bands; ++b) {
+            raster.BuildBand(b);
+            bytes += raster.CompressBand();
+        }
+        benchmark::DoNotOptimize(bytes);
+        best = std::min(best, ThreadCpuSeconds() - start);
+    }
+    state.counters["cpu_ms"] = best * 1e3;
+    state.counters["per_band_ms"] = best * 1e3 / raster.BandCount();
 }
 
 // Each band of the 20 m job timed on its own: median and slowest.
@@ -165,6 +200,15 @@ void BM_JobPlain(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Job)->Arg(20)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_JobPen)
+    ->ArgNames({"width", "dashed"})
+    ->Args({2, 0})
+    ->Args({5, 0})
+    ->Args({20, 0})
+    ->Args({1, 1})
+    ->Args({5, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 BENCHMARK(BM_BandTimes)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Index)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_JobPlain)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);

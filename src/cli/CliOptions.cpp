@@ -1,9 +1,9 @@
 #include "cli/CliOptions.h"
 
-#include "settings/ProgramPaths.h"
+#include "engine/MachineParamText.h"
 
-#include <filesystem>
-#include <system_error>
+#include <cstdio>
+#include <utility>
 
 namespace brontel::cli {
 
@@ -39,12 +39,34 @@ bool ParseCommonOptions(std::vector<std::string>& args, CliOptions& options, std
     }
     args = std::move(rest);
 
-    options.programDir = ResolveProgramDir(options.startup.home, HomeFromEnvironment(), ExecutablePath());
-    std::error_code ec;
-    if (options.programDir.empty() || !std::filesystem::is_directory(options.programDir, ec)) {
-        error = options.programDir.empty() ? "cannot determine the program directory"
-                                           : "the program directory " + options.programDir + " does not exist";
+    // Machine parameters are no settings keys: they live in the plotter. An
+    // override naming one of their fields changes the record the commands use.
+    std::vector<std::string> settingsOverrides;
+    std::vector<std::pair<std::string, std::string>> machineOverrides;
+    for (const std::string& o : options.startup.overrides) {
+        const auto eq = o.find('=');
+        if (IsMachineParamName(o.substr(0, eq)))
+            machineOverrides.emplace_back(o.substr(0, eq), o.substr(eq + 1));
+        else
+            settingsOverrides.push_back(o);
+    }
+    options.startup.overrides = std::move(settingsOverrides);
+
+    StartupResult started = StartUp(options.startup);
+    if (!started.ok) {
+        error = started.error;
         return false;
+    }
+    for (const std::string& w : started.warnings)
+        std::fprintf(stderr, "brontel-cli: warning: %s\n", w.c_str());
+    options.settings = std::move(started.settings);
+    options.machine = started.machine;
+    options.programDir = options.settings->m_strAppDir;
+    for (const auto& [name, value] : machineOverrides) {
+        if (SetMachineParam(options.machine, name, value) != MachineParamSet::Applied) {
+            error = "bad value '" + value + "' for machine parameter " + name;
+            return false;
+        }
     }
     return true;
 }

@@ -22,11 +22,12 @@ int RunDump(const CliOptions& options, std::span<const std::string> args)
         std::fputs("usage: brontel-cli dump FILE\n", stderr);
         return kExitUsage;
     }
-    COnePage page;
-    if (!LoadPreparedPage(options, args[0], page))
+    PageList pages;
+    if (!LoadJobPages(options, args[0], pages))
         return kExitFailed;
     std::string out;
-    for (const auto& c : page.m_curves) {
+    for (const auto& page : pages) {
+    for (const auto& c : page->m_curves) {
         out.clear();
         Append(out, c->m_nPen);
         out += ' ';
@@ -40,6 +41,7 @@ int RunDump(const CliOptions& options, std::span<const std::string> args)
         out += '\n';
         if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size())
             return kExitFailed;
+    }
     }
     return std::fflush(stdout) == 0 ? kExitOk : kExitFailed;
 }

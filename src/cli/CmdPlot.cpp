@@ -2,12 +2,10 @@
 // plotter, until every job is done or has ended abnormally.
 #include "cli/Commands.h"
 #include "cli/LinkOptions.h"
+#include "cli/LoadPage.h"
 #include "cli/PlotCentre.h"
 #include "cli/ProgressPrinter.h"
 #include "cli/SignalStop.h"
-
-#include "import/hpgl/CHpglFile.h"
-#include "model/PagePrepare.h"
 
 #include <charconv>
 #include <cstdio>
@@ -17,30 +15,6 @@ namespace brontel::cli {
 namespace {
 
 constexpr char kPlotUsage[] = "usage: brontel-cli plot FILE... [--tcp ADDR[:PORT] | --usb] [--copies N] [--max-seconds N]\n";
-
-// The user's add-file preparation, with AutoStart on whatever the settings say.
-std::unique_ptr<COnePage> LoadJob(const CSettings& settings, const std::string& file, int copies)
-{
-    CHpglFile reader(settings.m_strAppDir);
-    reader.path = file;
-    if (const int result = reader.Read(); result != kHpglOk) {
-        std::fprintf(stderr, "brontel-cli: %s: %s\n", file.c_str(), DescribeHpglResult(result));
-        return nullptr;
-    }
-    auto page = std::make_unique<COnePage>();
-    reader.BuildPage(*page, true);
-    PrepareSettings prepare;
-    prepare.PaperLenMm = settings.m_nPaperLenMm;
-    prepare.PltFileUnit = settings.m_nPltFileUnit;
-    prepare.AutoRotate = settings.m_bAutoRotate;
-    prepare.AutoStart = 1;
-    if (!PrepareUserHpglPage(*page, prepare)) {
-        std::fprintf(stderr, "brontel-cli: %s: nothing to plot (no curves)\n", file.c_str());
-        return nullptr;
-    }
-    page->m_nCopies = copies;
-    return page;
-}
 
 bool Finished(const CBrontelDoc& doc)
 {
@@ -91,23 +65,28 @@ int RunPlot(const CliOptions& options, std::span<const std::string> args)
         return kExitUsage;
     }
 
-    StartupOptions startup = options.startup;
-    AddLinkOverrides(link, startup);
-    StartupResult started = StartUp(startup);
-    if (!started.ok) {
-        std::fprintf(stderr, "brontel-cli: %s\n", started.error.c_str());
-        return kExitFailed;
+    // The files as the user's add-file command would add them, each job
+    // Auto (AutoStart forced on) with the copies asked for.
+    PageList pages;
+    for (const std::string& file : files) {
+        const size_t before = pages.size();
+        if (!LoadJobPages(options, file, pages))
+            return kExitFailed;
+        if (pages.size() == before) {
+            std::fprintf(stderr, "brontel-cli: %s: nothing to plot\n", file.c_str());
+            return kExitFailed;
+        }
     }
-    for (const std::string& w : started.warnings)
-        std::fprintf(stderr, "brontel-cli: warning: %s\n", w.c_str());
 
+    CSettings& settings = *options.settings;
+    MachineParams machine = options.machine;
+    ApplyLinkOptions(link, settings, machine);
     EthOptions eth;
     eth.port = link.port;
-    PlotCentre centre(std::move(started.settings), started.machine, eth);
-    for (const std::string& file : files) {
-        auto page = LoadJob(centre.Settings(), file, copies);
-        if (!page)
-            return kExitFailed;
+    PlotCentre centre(settings, machine, eth);
+    for (auto& page : pages) {
+        page->m_nState = JOB_AUTO;
+        page->m_nCopies = copies;
         centre.Doc().AddPage(std::move(page));
     }
 

@@ -28,19 +28,12 @@ int RunServe(const CliOptions& options, std::span<const std::string> args)
         std::fprintf(stderr, "brontel-cli: serve: unexpected '%s'\n%s", rest[0].c_str(), kServeUsage);
         return kExitUsage;
     }
-    StartupOptions startup = options.startup;
-    AddLinkOverrides(link, startup);
-    StartupResult started = StartUp(startup);
-    if (!started.ok) {
-        std::fprintf(stderr, "brontel-cli: %s\n", started.error.c_str());
-        return kExitFailed;
-    }
-    for (const std::string& w : started.warnings)
-        std::fprintf(stderr, "brontel-cli: warning: %s\n", w.c_str());
-
+    CSettings& settings = *options.settings;
+    MachineParams machine = options.machine;
+    ApplyLinkOptions(link, settings, machine);
     EthOptions eth;
     eth.port = link.port;
-    PlotCentre centre(std::move(started.settings), started.machine, eth);
+    PlotCentre centre(settings, machine, eth);
     // The folder scan itself is not here yet: both plot folders read as empty.
     centre.Controller().SetScanner([](int) { return 0L; });
 

@@ -9,12 +9,16 @@ int RunDump(const CliOptions&, std::span<const std::string>);
 int RunExport(const CliOptions&, std::span<const std::string>);
 int RunPlot(const CliOptions&, std::span<const std::string>);
 int RunServe(const CliOptions&, std::span<const std::string>);
+int RunTask(const CliOptions&, std::span<const std::string>);
+int RunRender(const CliOptions&, std::span<const std::string>);
 
 namespace {
 constexpr CliCommand kCommands[] = {
     {"info", RunInfo, "info FILE                 one line of JSON: curves, points, extents"},
     {"dump", RunDump, "dump FILE                 one line per curve: pen style x,y x,y ..."},
-    {"export", RunExport, "export FILE... -o OUT     the pages written as one HP-GL file"},
+    {"export", RunExport, "export FILE... -o OUT     the job list the files make, as one HP-GL file"},
+    {"task", RunTask, "task FILE... -o OUT.sptask the job list the files make, as a task file"},
+    {"render", RunRender, "render FILE [-o OUT.png] [--bands]  what the plotter prints; --bands: band geometry as JSON"},
     {"plot", RunPlot, "plot FILE... [--tcp ADDR[:PORT] | --usb] [--copies N] [--max-seconds N]\n"
                       "                            the files as Auto jobs through the engine to the plotter"},
     {"serve", RunServe, "serve [--tcp ADDR[:PORT] | --usb] [--max-seconds N]\n"

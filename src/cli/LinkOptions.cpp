@@ -1,5 +1,7 @@
 #include "cli/LinkOptions.h"
 
+#include "settings/SettingsFile.h"
+
 #include <arpa/inet.h>
 #include <charconv>
 
@@ -74,17 +76,18 @@ bool ParseLinkOptions(std::span<const std::string> args, LinkOptions& link, std:
     return true;
 }
 
-void AddLinkOverrides(const LinkOptions& link, StartupOptions& startup)
+void ApplyLinkOptions(const LinkOptions& link, CSettings& settings, MachineParams& machine)
 {
+    // The address was checked when parsed, so neither can fail.
     switch (link.via) {
     case LinkOptions::Via::Settings:
         return;
     case LinkOptions::Via::Usb:
-        startup.overrides.push_back("ConnectViaEth=0");
+        ApplySetting("ConnectViaEth=0", settings, machine);
         return;
     case LinkOptions::Via::Tcp:
-        startup.overrides.push_back("ConnectViaEth=1");
-        startup.overrides.push_back("MachineIP=" + link.address);
+        ApplySetting("ConnectViaEth=1", settings, machine);
+        ApplySetting("MachineIP=" + link.address, settings, machine);
         return;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The options of the commands that talk to a plotter.
-#include "settings/Startup.h"
+#include "engine/MachineParams.h"
+#include "settings/CSettings.h"
 
 #include <cstdint>
 #include <span>
@@ -22,8 +23,8 @@ struct LinkOptions {
 bool ParseLinkOptions(std::span<const std::string> args, LinkOptions& link, std::vector<std::string>& rest,
                       std::string& error);
 
-// The settings overrides the link options stand for (ConnectViaEth, MachineIP),
-// appended after the user's own --set options so that they win.
-void AddLinkOverrides(const LinkOptions& link, StartupOptions& startup);
+// Sets what the link options stand for, as the settings ConnectViaEth and
+// MachineIP would (after the user's own --set options, so these win).
+void ApplyLinkOptions(const LinkOptions& link, CSettings& settings, MachineParams& machine);
 
 } // namespace brontel::cli

@@ -1,7 +1,11 @@
 #include "cli/LoadPage.h"
 
 #include "import/hpgl/CHpglFile.h"
+#include "model/TaskFile.h"
+#include "settings/PrepareFromSettings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,7 +13,22 @@
 
 namespace brontel::cli {
 
-bool LoadPreparedPage(const CliOptions& options, const std::string& file, COnePage& page)
+namespace {
+
+bool EndsWithNoCase(const std::string& s, const char* suffix)
+{
+    const size_t n = std::strlen(suffix);
+    return s.size() >= n && std::equal(s.end() - long(n), s.end(), suffix, [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+           });
+}
+
+void ReportUnreadable(const std::string& file, const std::string& reason)
+{
+    std::fprintf(stderr, "brontel-cli: %s: %s\n", file.c_str(), reason.c_str());
+}
+
+bool LoadHpgl(const CliOptions& options, const std::string& file, PageList& pages)
 {
     CHpglFile reader(options.programDir);
     reader.path = file;
@@ -23,13 +42,38 @@ bool LoadPreparedPage(const CliOptions& options, const std::string& file, COnePa
             reason = "is a directory";
         if (result == kHpglFontUnavailable)
             reason += " (in " + options.programDir + ")";
-        std::fprintf(stderr, "brontel-cli: %s: %s\n", file.c_str(), reason.c_str());
+        ReportUnreadable(file, reason);
         return false;
     }
-    reader.BuildPage(page, true);
-    page.Clean();
-    page.CalcExtents();
-    page.Normalize();
+    auto page = std::make_unique<COnePage>();
+    reader.BuildPage(*page, true);
+    if (PrepareUserHpglPage(*page, PrepareSettingsFrom(*options.settings)))
+        pages.push_back(std::move(page));
+    return true;
+}
+
+} // namespace
+
+bool LoadJobPages(const CliOptions& options, const std::string& file, PageList& pages)
+{
+    if (EndsWithNoCase(file, ".sptask")) {
+        PageListLoad loaded = LoadTaskFile(file);
+        if (!loaded.ok) {
+            ReportUnreadable(file, loaded.error);
+            return false;
+        }
+        for (auto& p : loaded.pages)
+            pages.push_back(std::move(p));
+        return true;
+    }
+    return LoadHpgl(options, file, pages);
+}
+
+bool LoadJobList(const CliOptions& options, std::span<const std::string> files, PageList& pages)
+{
+    for (const std::string& f : files)
+        if (!LoadJobPages(options, f, pages))
+            return false;
     return true;
 }
 

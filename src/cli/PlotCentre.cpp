@@ -6,17 +6,17 @@
 
 namespace brontel::cli {
 
-PlotCentre::PlotCentre(std::unique_ptr<CSettings> settings, const MachineParams& machine, EthOptions eth)
-    : m_settings(std::move(settings)),
+PlotCentre::PlotCentre(CSettings& settings, const MachineParams& machine, EthOptions eth)
+    : m_settings(settings),
       m_link(m_state, m_notifier, std::make_unique<LibUsbBackend>(), eth),
       m_frame([this](FrameMessage message, uintptr_t wParam) { return m_controller.Handle(message, wParam); }),
-      m_controller(m_doc, m_engine, m_view, m_settings->m_bExiting, m_settings->m_strAutoTaskFile),
-      m_engine(m_state, m_link.Link(), m_frame, m_notifier, m_sleeper, *m_settings)
+      m_controller(m_doc, m_engine, m_view, m_settings.m_bExiting, m_settings.m_strAutoTaskFile),
+      m_engine(m_state, m_link.Link(), m_frame, m_notifier, m_sleeper, m_settings)
 {
     m_state.machine.Set(machine);
-    m_state.connectViaEth = m_settings->m_bConnectViaEth != 0;
-    m_state.language = m_settings->m_nLanguage;
-    m_settings->m_bExiting = false;
+    m_state.connectViaEth = m_settings.m_bConnectViaEth != 0;
+    m_state.language = m_settings.m_nLanguage;
+    m_settings.m_bExiting = false;
 }
 
 PlotCentre::~PlotCentre()
@@ -43,14 +43,14 @@ bool PlotCentre::Close(bool autosave)
     // to, so the answer is always OK.
     if (m_engine.PlotRunning())
         m_notifier.AskOkCancel("提示", "机器正在运行,强行关闭可能造成任务失败!\n是否强行关闭程序?");
-    m_settings->m_bExiting = true;
+    m_settings.m_bExiting = true;
     bool saved = true;
     if (autosave) {
         std::string error;
         saved = m_controller.SaveOnClose(&error);
         if (!saved)
             std::fprintf(stderr, "brontel-cli: cannot save the job list to %s: %s\n",
-                         m_settings->m_strAutoTaskFile.c_str(), error.c_str());
+                         m_settings.m_strAutoTaskFile.c_str(), error.c_str());
     }
     // No handler runs after this, so the saved list is the last word; the
     // threads then end at their next step.

@@ -11,15 +11,15 @@
 #include "settings/CSettings.h"
 
 #include <chrono>
-#include <memory>
 
 namespace brontel::cli {
 
 class PlotCentre {
 public:
-    // `machine` is the start-up record (its address from MachineIP), used
-    // until the plotter sends its own.
-    PlotCentre(std::unique_ptr<CSettings> settings, const MachineParams& machine, EthOptions eth);
+    // `settings` is the run's settings record and outlives the centre;
+    // `machine` the start-up record (its address from MachineIP), used until
+    // the plotter sends its own.
+    PlotCentre(CSettings& settings, const MachineParams& machine, EthOptions eth);
     ~PlotCentre();
 
     // The engine's worker threads; the folder thread only when asked for.
@@ -33,7 +33,6 @@ public:
     // thread. False when the list could not be saved (the reason is printed).
     bool Close(bool autosave);
 
-    const CSettings& Settings() const { return *m_settings; }
     CBrontelDoc& Doc() { return m_doc; }
     const EngineState& State() const { return m_state; }
     bool PlotRunning() const { return m_engine.PlotRunning(); }
@@ -45,7 +44,7 @@ private:
         void ShowPage(int) override {}
     };
 
-    std::unique_ptr<CSettings> m_settings;
+    CSettings& m_settings;
     StderrNotifier m_notifier;
     EngineState m_state;
     Sleeper m_sleeper;

@@ -105,3 +105,90 @@ TEST(Cli, UsageErrors)
     EXPECT_EQ(RunCli(home, "--set novalue info '" + kSquare + "'").status, 2);
     EXPECT_EQ(RunCli(home, "").status, 2);
 }
+
+struct SettingCase {
+    const char* sets;
+    const char* info;
+};
+
+class CliPreparation : public testing::TestWithParam<SettingCase> {};
+
+// The page is prepared as a file the user adds, under the settings in force.
+TEST_P(CliPreparation, FollowsTheSettings)
+{
+    TempDir home;
+    const auto r = RunCli(home, "--home '" + home.Dir() + "' " + GetParam().sets + " info '" + kSquare + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::string(GetParam().info) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, CliPreparation, testing::Values(
+    // 10 mm of paper (400 units) is narrower than the 600-unit drawing: cut into strips.
+    SettingCase{"--set PaperLenMm=10 --set AutoRotate=0",
+                "{\"curves\":4,\"points\":14,\"min_x\":0,\"min_y\":0,\"max_x\":2000,\"max_y\":400}"},
+    // 14 mm (560 units): turned, after which it fits.
+    SettingCase{"--set PaperLenMm=14 --set AutoRotate=1",
+                "{\"curves\":2,\"points\":7,\"min_x\":0,\"min_y\":0,\"max_x\":600,\"max_y\":400}"},
+    // 0.0254 mm file units: scaled by 1.016.
+    SettingCase{"--set PltFileUnit=1",
+                "{\"curves\":2,\"points\":7,\"min_x\":0,\"min_y\":0,\"max_x\":405,\"max_y\":609}"}));
+
+TEST(Cli, SettingsFileIsReadAndSetOverridesIt)
+{
+    TempDir home;
+    WriteBytes(home.Dir() + "Brontel.ini", {'[', 'P', 'a', 'r', 'a', ']', '\n', 'P', 'l', 't', 'F', 'i', 'l', 'e',
+                                            'U', 'n', 'i', 't', '=', '1', '\n'});
+    const auto fromFile = RunCli(home, "--home '" + home.Dir() + "' info '" + kSquare + "'");
+    EXPECT_NE(fromFile.out.find("\"max_x\":405"), std::string::npos) << fromFile.out;
+    const auto overridden = RunCli(home, "--home '" + home.Dir() + "' --set PltFileUnit=0 info '" + kSquare + "'");
+    EXPECT_NE(overridden.out.find("\"max_x\":400"), std::string::npos) << overridden.out;
+    EXPECT_EQ(RunCli(home, "--home '" + home.Dir() + "' --set NoSuchKey=1 info '" + kSquare + "'").status, 2);
+}
+
+TEST(Cli, TaskFileRoundTripsThroughTheOtherCommands)
+{
+    TempDir home;
+    const std::string task = home.Dir() + "jobs.sptask";
+    const std::string h = "--home '" + home.Dir() + "' ";
+    ASSERT_EQ(RunCli(home, h + "task '" + kSquare + "' '" + kSquare + "' -o '" + task + "'").status, 0);
+    const auto info = RunCli(home, h + "info '" + task + "'");
+    EXPECT_EQ(info.status, 0) << info.err;
+    const std::string line = "{\"curves\":2,\"points\":7,\"min_x\":0,\"min_y\":0,\"max_x\":400,\"max_y\":600}\n";
+    EXPECT_EQ(info.out, line + line);
+
+    // A task file contributes its jobs as stored; mixed with a drawing file.
+    const std::string viaTask = home.Dir() + "a.plt";
+    const std::string direct = home.Dir() + "b.plt";
+    ASSERT_EQ(RunCli(home, h + "export '" + task + "' '" + kSquare + "' -o '" + viaTask + "'").status, 0);
+    ASSERT_EQ(RunCli(home, h + "export '" + kSquare + "' '" + kSquare + "' '" + kSquare + "' -o '" + direct + "'").status, 0);
+    EXPECT_EQ(Slurp(viaTask), Slurp(direct));
+
+    const std::string broken = home.Dir() + "broken.sptask";
+    WriteBytes(broken, {1, 0, 0xFF});
+    const auto bad = RunCli(home, h + "info '" + broken + "'");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("broken.sptask"), std::string::npos);
+}
+
+TEST(Cli, RenderWritesThePrintedPngAndBandGeometry)
+{
+    TempDir home;
+    const std::string h = "--home '" + home.Dir() + "' ";
+    const std::string png = home.Dir() + "out.png";
+    const auto both = RunCli(home, h + "render '" + kSquare + "' -o '" + png + "' --bands");
+    EXPECT_EQ(both.status, 0) << both.err;
+    EXPECT_EQ(both.out.rfind("{\"bands\":", 0), 0u) << both.out;
+    const std::string bytes = Slurp(png);
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+
+    // A 10 cm square takes 5 passes with both heads and 9 with one.
+    const std::string square10 = BRONTEL_BIN_DIR "/TestPlt/10x10.plt";
+    const auto two = RunCli(home, h + "render '" + square10 + "' --bands");
+    const auto one = RunCli(home, h + "--set byHeadSelect=1 render '" + square10 + "' --bands");
+    EXPECT_EQ(two.out.rfind("{\"bands\":5,", 0), 0u) << two.out << two.err;
+    EXPECT_EQ(one.out.rfind("{\"bands\":9,", 0), 0u) << one.out << one.err;
+
+    EXPECT_EQ(RunCli(home, h + "--set byLineWidth=wide render '" + kSquare + "' --bands").status, 2);
+    EXPECT_EQ(RunCli(home, h + "render '" + kSquare + "'").status, 2);
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <set>
 
@@ -64,6 +65,37 @@ bool ReferenceRound(PixelPoint a, PixelPoint b, int width, int64_t c, int64_t r)
     return Wide{cross} * cross < Wide{w2} * vv;
 }
 
+// The dashed wide pen written out pixel by pixel: each dash piece [ta, tb)
+// of each segment with flat ends, and a round join at each inner vertex
+// where a dash runs on.
+bool ReferenceFlatDashed(const std::vector<PixelPoint>& pts, int width, int64_t c, int64_t r)
+{
+    const double half = width % 2 == 0 ? 0.5 : 0.0;
+    const double radius = width / 2.0;
+    double arc = 0;
+    for (size_t k = 0; k + 1 < pts.size(); ++k) {
+        const PixelPoint a = pts[k], b = pts[k + 1];
+        const double length = SegmentLength(a, b);
+        const double phase = std::fmod(arc, 140.0);
+        if (k > 0 && phase > 0 && phase < 100 && ReferenceRound(a, a, width, c, r))
+            return true;
+        if (length > 0) {
+            const double dc = double(b.c - a.c), dr = double(b.r - a.r);
+            const double x = double(c - a.c) + half, y = double(r - a.r) + half;
+            const double t = (x * dc + y * dr) / length;
+            const double d = (x * dr - y * dc) / length;
+            for (double p = std::floor(arc / 140.0); p * 140.0 - arc < length; ++p) {
+                const double ta = std::max(p * 140.0 - arc, 0.0);
+                const double tb = std::min(p * 140.0 + 100.0 - arc, length);
+                if (ta < tb && t >= ta && t < tb && std::fabs(d) < radius)
+                    return true;
+            }
+        }
+        arc += length;
+    }
+    return false;
+}
+
 } // namespace
 
 TEST(LineRaster, ThinLineLeavesOutItsLastPixel)
@@ -121,6 +153,54 @@ TEST(LineRaster, RoundPensMatchTheDistanceRule)
             for (int x = 0; x < w.window.width; ++x)
                 ASSERT_EQ(w.Get(x, r), ReferenceRound(a, b, width, w.window.colOrigin + x, r))
                     << "width " << width << " pixel " << w.window.colOrigin + x << "," << r;
+    }
+}
+
+TEST(LineRaster, DashedWidePensMatchTheirRule)
+{
+    std::mt19937 rng(12);
+    std::uniform_int_distribution<int> coord(-40, 360), step(-70, 70);
+    for (int round = 0; round < 150; ++round) {
+        const int width = 2 + round % 12;
+        std::vector<PixelPoint> pts{{coord(rng), coord(rng)}};
+        const int n = 2 + round % 9;
+        for (int k = 1; k < n; ++k)
+            pts.push_back(round % 5 == 0 ? PixelPoint{coord(rng), coord(rng)}
+                                         : PixelPoint{pts.back().c + step(rng), pts.back().r + step(rng)});
+        OwnedBitmap w(coord(rng) / 2, 120 + round % 90, 330);
+        DrawRun(w.window, pts.data(), pts.size() - 1, PenKind::FlatDashed, width, 0, true);
+        for (int r = 0; r < w.window.rows; ++r)
+            for (int x = 0; x < w.window.width; ++x)
+                ASSERT_EQ(w.Get(x, r), ReferenceFlatDashed(pts, width, w.window.colOrigin + x, r))
+                    << "round " << round << " width " << width << " pixel " << w.window.colOrigin + x << "," << r;
+    }
+}
+
+TEST(LineRaster, EveryWindowEdgeShowsTheSamePixels)
+{
+    // Windows starting and ending at every column across small shapes: an
+    // end of a run of ink that falls on a window's edge must not be lost.
+    std::mt19937 rng(13);
+    std::uniform_int_distribution<int> coord(0, 40);
+    for (int round = 0; round < 84; ++round) {
+        const int width = 1 + round % 7;
+        const PenKind pen = PenFor((round / 7) % 2, width);
+        std::vector<PixelPoint> pts;
+        for (int k = 0; k < 3; ++k)
+            pts.push_back({coord(rng), coord(rng)});
+        const double arc = (round * 37) % 140;  // dashes start and end inside the shapes
+        OwnedBitmap whole(-20, 100, 60);
+        DrawRun(whole.window, pts.data(), pts.size() - 1, pen, width, arc, true);
+        for (int origin = -12; origin < 50; ++origin)
+            for (int size : {1, 3, 8, 13}) {
+                OwnedBitmap part(origin, size, 60);
+                DrawRun(part.window, pts.data(), pts.size() - 1, pen, width, arc, true);
+                for (int r = 0; r < 60; ++r)
+                    for (int x = 0; x < size; ++x)
+                        ASSERT_EQ(part.Get(x, r), whole.Get(origin + x + 20, r))
+                            << "round " << round << " window " << origin << "+" << size << " pixel "
+                            << origin + x << "," << r;
+            }
     }
 }
 

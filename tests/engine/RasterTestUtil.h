@@ -5,6 +5,7 @@
 #include "engine/BitmapWindow.h"
 #include "engine/PolylineRaster.h"
 #include "model/COnePage.h"
+#include "platform/Numeric.h"
 
 #include <cstdint>
 #include <random>
@@ -95,7 +96,7 @@ inline COnePage RandomPage(std::mt19937& rng, const RandomPageOptions& o)
                 const int32_t big = (pct(rng) & 1) ? INT32_MAX : INT32_MIN;
                 p = (pct(rng) & 1) ? CPoint{big, ys(rng)} : CPoint{xs(rng), big};
             } else {
-                p = {p.x + step(rng), p.y + step(rng)};
+                p = {ClampToInt(int64_t{p.x} + step(rng)), ClampToInt(int64_t{p.y} + step(rng))};
             }
             c.m_points.push_back(p);
         }

@@ -172,3 +172,15 @@ TEST(Font, TwoByteGlyphIsScaledBySumOfHeightWords)
     DrawText(FixtureFont(), {416.0 / 400.0, 0.0}, {0, 416}, Bytes("\xB0\xA1"), r);
     EXPECT_EQ(r.Text(), "M 0,0 L 416,0");
 }
+
+TEST(Font, HugeHeaderWordsStayInRange)
+{
+    // (65535 + 65535) * 65535 local units of full height do not fit an int.
+    CStrokeFont font;
+    ASSERT_TRUE(font.Parse(BuildHzFont(65535, 65535, {}),
+                           BuildEnFont(65535, 65535, {{65, 1, {8, 127, 127, 0xFF}}})));
+    Recorder r;
+    DrawText(font, {0.375, 0.0}, {0, 1000}, Bytes("AA"), r);
+    ASSERT_EQ(r.m_strokes.size(), 6u);
+    EXPECT_EQ(r.m_strokes[0].second, (CPoint{0, 850}));
+}

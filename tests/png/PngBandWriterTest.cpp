@@ -1,4 +1,5 @@
 #include "png/CPngBandWriter.h"
+#include "png/PngRender.h"
 
 #include "engine/CBandRaster.h"
 #include "engine/PolylineRaster.h"
@@ -141,4 +142,26 @@ TEST_F(PngBandWriterTest, UnwritablePlaceIsReported)
     CPngBandWriter png(Path("no/such/dir/x.png"));
     EXPECT_FALSE(png.Begin(10, 10));
     EXPECT_NE(png.Error().find("cannot create"), std::string::npos);
+}
+
+TEST_F(PngBandWriterTest, RenderPageToPngPreparesThePageFirst)
+{
+    // A line across the paper: the end dashes put a dashed line at the
+    // drawing's end (X 4000, column 1201), 10 mm apart across Y.
+    COnePage page;
+    page.AddCurve().m_points = {{0, 0}, {0, 4000}};
+    page.AddCurve().m_points = {{0, 0}, {4000, 0}};
+    page.CalcExtents();
+    const std::string path = Path("page.png");
+    const RenderJobResult r = RenderPageToPng(page, StartupDefaults(0), path);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.summary.bands, 5);
+    EXPECT_EQ(page.m_curves.size(), 2u + 10u + 1u);  // prepared in place
+    const Image img = ReadPng(path);
+    ASSERT_TRUE(img.ok);
+    // Row of X = 4000 (column 1 + 1200): dashes from Y 0 to 100 (rows 1 ... 16)
+    // and again from 400 to 500 (rows 62 ... 77).
+    EXPECT_TRUE(img.Ink(5, 1201));
+    EXPECT_FALSE(img.Ink(40, 1201));
+    EXPECT_TRUE(img.Ink(70, 1201));
 }

@@ -1,6 +1,7 @@
 #include "engine/RenderJob.h"
 
 #include "engine/CBandDecoder.h"
+#include "engine/PlotPreparation.h"
 
 #include <memory>
 #include <span>
@@ -56,6 +57,13 @@ RenderJobResult RenderPreparedPage(const COnePage& page, const MachineParams& mp
     }
     result.ok = true;
     return result;
+}
+
+RenderJobResult RenderPage(COnePage& page, const MachineParams& mp, IPrintedImageSink* sink)
+{
+    PreparePageForPlot(page, mp);
+    CBandRaster raster;
+    return RenderPreparedPage(page, mp, raster, sink);
 }
 
 std::string BandsJson(const RenderJobSummary& summary)

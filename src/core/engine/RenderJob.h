@@ -31,6 +31,11 @@ struct RenderJobResult {
 RenderJobResult RenderPreparedPage(const COnePage& page, const MachineParams& mp, CBandRaster& raster,
                                    IPrintedImageSink* sink);
 
+// The whole job from a page as the job list holds it: prepares the page in
+// place as the plot start does (PreparePageForPlot), then renders it with a
+// band raster of its own. The page must stay unchanged during the call.
+RenderJobResult RenderPage(COnePage& page, const MachineParams& mp, IPrintedImageSink* sink);
+
 // {"bands":N,"rows":N,"bytes":N}
 std::string BandsJson(const RenderJobSummary& summary);
 

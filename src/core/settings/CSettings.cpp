@@ -1,5 +1,7 @@
 #include "settings/CSettings.h"
 
+#include "model/TaskFile.h"
+
 #include "settings/ProgramPaths.h"
 
 namespace brontel {

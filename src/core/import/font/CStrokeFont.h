@@ -38,7 +38,7 @@ public:
     // words, so that both reach the full height F.
     int EnScale() const { return m_wHzHeight; }
     int HzScale() const { return m_wEnHeight1 + m_wEnHeight2; }
-    int FullHeight() const { return HzScale() * m_wHzHeight; }
+    int64_t FullHeight() const { return static_cast<int64_t>(HzScale()) * m_wHzHeight; }
 
 private:
     std::vector<uint8_t> m_hzBytes;

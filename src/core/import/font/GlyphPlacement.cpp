@@ -6,9 +6,9 @@
 
 namespace brontel {
 
-GlyphPlacement::GlyphPlacement(CPoint ref, double heightCm, double directionDeg, int fullHeight)
+GlyphPlacement::GlyphPlacement(CPoint ref, double heightCm, double directionDeg, int64_t fullHeight)
     : m_ref(ref)
-    , m_fullHeight(fullHeight)
+    , m_fullHeight(static_cast<double>(fullHeight))
 {
     const double d = directionDeg * kTextPi / 180.0;
     m_sin = std::sin(d);

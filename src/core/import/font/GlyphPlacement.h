@@ -15,7 +15,7 @@ inline constexpr double kTextPi = 3.14159265359;
 // character height, and the whole is turned by the direction.
 class GlyphPlacement {
 public:
-    GlyphPlacement(CPoint ref, double heightCm, double directionDeg, int fullHeight);
+    GlyphPlacement(CPoint ref, double heightCm, double directionDeg, int64_t fullHeight);
     CPoint Map(int64_t x, int64_t y) const;
 
 private:

@@ -1,148 +1,22 @@
+// Wide lines: round pens and flat-ended dash pieces, drawn row by row.
 #include "engine/LineRaster.h"
 
 #include "engine/BandLayout.h"
+#include "engine/RasterArith.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace brontel {
 
-namespace {
+using namespace raster;
 
-// Products of two 33-bit pixel deltas need more than 64 bits: coordinates
-// can be anywhere in the 32-bit range, whatever the page holds.
-__extension__ using Int128 = __int128;
+namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kDashPeriod = kDashOn + kDashOff;
-
-int64_t ClampTo64(Int128 v)
-{
-    constexpr Int128 kMax = std::numeric_limits<int64_t>::max();
-    constexpr Int128 kMin = std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(v > kMax ? kMax : (v < kMin ? kMin : v));
-}
-
-// Both for b > 0.
-int64_t FloorDiv(Int128 a, Int128 b)
-{
-    Int128 q = a / b;
-    if (a % b != 0 && a < 0)
-        --q;
-    return ClampTo64(q);
-}
-
-int64_t CeilDiv(Int128 a, Int128 b)
-{
-    Int128 q = a / b;
-    if (a % b != 0 && a > 0)
-        ++q;
-    return ClampTo64(q);
-}
-
-// Lines shorter than this (in pixels along the major axis) keep every
-// product of the thin-line setup within 64 bits: 2 n^2 < 2^57.
-constexpr int64_t kShortLine = int64_t{1} << 28;
-
-int64_t FloorDiv64(int64_t a, int64_t b)
-{
-    return a / b - ((a % b != 0) && (a < 0) ? 1 : 0);
-}
-
-int64_t CeilDiv64(int64_t a, int64_t b)
-{
-    return a / b + ((a % b != 0) && (a > 0) ? 1 : 0);
-}
-
-// Largest m with m * m < n, for n >= 1.
-Int128 SqrtBelow(Int128 n)
-{
-    Int128 m = static_cast<Int128>(std::sqrt(static_cast<long double>(n)));
-    while (m > 0 && m * m >= n)
-        --m;
-    while ((m + 1) * (m + 1) < n)
-        ++m;
-    return m;
-}
-
-// Calls plot(i, n, col, row) for each pixel i of the thin line that lies in
-// the window, in increasing i.
-template <class Plot>
-void WalkThinSegment(const BitmapWindow& w, PixelPoint a, PixelPoint b, Plot&& plot)
-{
-    const int64_t dc = int64_t{b.c} - a.c;
-    const int64_t dr = int64_t{b.r} - a.r;
-    if (dc == 0 && dr == 0)
-        return;
-    const bool colMajor = (dc < 0 ? -dc : dc) >= (dr < 0 ? -dr : dr);
-    const int64_t m0 = colMajor ? a.c : a.r;
-    const int64_t dm = colMajor ? dc : dr;
-    const int64_t k0 = colMajor ? a.r : a.c;
-    const int64_t dk = colMajor ? dr : dc;
-    const int64_t colLo = w.colOrigin, colHi = w.ColEnd() - 1;
-    const int64_t rowLo = 0, rowHi = int64_t{w.rows} - 1;
-    const int64_t mLo = colMajor ? colLo : rowLo, mHi = colMajor ? colHi : rowHi;
-    const int64_t kLo = colMajor ? rowLo : colLo, kHi = colMajor ? rowHi : colHi;
-
-    const int64_t n = dm < 0 ? -dm : dm;
-    const int64_t sm = dm < 0 ? -1 : 1;
-    const int64_t ka = dk < 0 ? -dk : dk;
-    const int64_t sk = dk < 0 ? -1 : 1;
-
-    int64_t iLo = sm > 0 ? mLo - m0 : m0 - mHi;
-    int64_t iHi = sm > 0 ? mHi - m0 : m0 - mLo;
-    iLo = std::max<int64_t>(iLo, 0);
-    iHi = std::min<int64_t>(iHi, n - 1);
-    if (iLo > iHi)
-        return;
-    if (ka == 0) {
-        if (k0 < kLo || k0 > kHi)
-            return;
-    } else {
-        // k(i) = floor((2 i ka + n) / 2n) only grows with i: the window's
-        // minor range [qLo, qHi] maps back to a range of i.
-        // k never exceeds ka, which keeps the products below small.
-        const int64_t qLo = std::max<int64_t>(sk > 0 ? kLo - k0 : k0 - kHi, 0);
-        const int64_t qHi = std::min<int64_t>(sk > 0 ? kHi - k0 : k0 - kLo, ka);
-        if (qLo > qHi)
-            return;
-        if (n < kShortLine) {
-            iLo = std::max(iLo, CeilDiv64(2 * n * qLo - n, 2 * ka));
-            iHi = std::min(iHi, FloorDiv64(2 * n * qHi + n - 1, 2 * ka));
-        } else {
-            iLo = std::max(iLo, CeilDiv(Int128{2} * n * qLo - n, Int128{2} * ka));
-            iHi = std::min(iHi, FloorDiv(Int128{2} * n * qHi + n - 1, Int128{2} * ka));
-        }
-        if (iLo > iHi)
-            return;
-    }
-    const int64_t twoN = 2 * n;
-    int64_t k, rem;
-    if (n < kShortLine) {
-        const int64_t num = 2 * iLo * ka + n;
-        k = num / twoN;
-        rem = num % twoN;
-    } else {
-        const Int128 num = Int128{2} * iLo * ka + n;
-        k = static_cast<int64_t>(num / twoN);
-        rem = static_cast<int64_t>(num % twoN);
-    }
-    const int64_t twoA = 2 * ka;
-    for (int64_t i = iLo; i <= iHi; ++i) {
-        const int64_t major = m0 + sm * i;
-        const int64_t minor = k0 + sk * k;
-        if (colMajor)
-            plot(i, n, major, minor);
-        else
-            plot(i, n, minor, major);
-        rem += twoA;
-        if (rem >= twoN) {
-            rem -= twoN;
-            ++k;
-        }
-    }
-}
 
 // Rows [first, last] in which a shape lying within `reach` of the segment
 // a-b can touch the window's columns; false when there are none. Generous by
@@ -181,30 +55,40 @@ bool RowsReachingWindow(const BitmapWindow& w, double ac, double ar, double bc, 
 
 // One row of a convex shape: [lo, hi] estimates in floating point the
 // columns whose pixels are ink; inked(col) decides each pixel exactly. The
-// ink of a convex shape in one row is one run of columns, so the estimate is
-// corrected at both ends by exact tests and the run is then clipped.
+// ink of a convex shape in one row is one run of columns. The estimate is
+// good to far better than a pixel, so [floor(lo), ceil(hi)] holds the run
+// whether its ends are open or closed; exact tests then find both ends, and
+// the run is clipped to the window.
 template <class Inked>
 void FillConvexRow(BitmapWindow& w, int64_t row, double lo, double hi, Inked&& inked)
 {
     if (!(lo <= hi + 1.0))
         return;
-    const int64_t c0 = w.colOrigin, c1 = w.ColEnd() - 1;
-    const double flo = std::floor(std::min(lo, hi)) - 1;
-    const double fhi = std::ceil(std::max(lo, hi)) + 1;
-    if (fhi < static_cast<double>(c0) || flo > static_cast<double>(c1))
+    const double fl = std::floor(std::min(lo, hi));
+    const double fr = std::ceil(std::max(lo, hi));
+    const int64_t first = w.colOrigin, last = w.ColEnd() - 1;
+    if (fr < static_cast<double>(first) || fl > static_cast<double>(last))
         return;
-    int64_t left = flo < static_cast<double>(c0) ? c0 : static_cast<int64_t>(flo);
-    int64_t right = fhi > static_cast<double>(c1) ? c1 : static_cast<int64_t>(fhi);
-    while (left <= right && !inked(left))
-        ++left;
-    if (left > right)
-        return;
-    while (!inked(right))
-        --right;
-    while (left > c0 && inked(left - 1))
-        --left;
-    while (right < c1 && inked(right + 1))
-        ++right;
+    int64_t left = fl < static_cast<double>(first) ? first : static_cast<int64_t>(fl);
+    int64_t right = fr > static_cast<double>(last) ? last : static_cast<int64_t>(fr);
+    if (inked(left)) {
+        while (left > first && inked(left - 1))
+            --left;
+    } else {
+        do
+            ++left;
+        while (left <= right && !inked(left));
+        if (left > right)
+            return;
+    }
+    if (inked(right)) {
+        while (right < last && inked(right + 1))
+            ++right;
+    } else {
+        do
+            --right;
+        while (!inked(right));
+    }
     w.FillSpan(left, right, row);
 }
 
@@ -229,32 +113,45 @@ void LinearRange(double slope, double offset, double lo, double hi, double& uLo,
 }
 
 // Exact membership in the capsule of a round pen, in doubled coordinates so
-// that the even-width sample offset of half a pixel stays an integer.
+// that the even-width sample offset of half a pixel stays an integer. Int is
+// 64 bits for segments short enough (the usual case) and 128 otherwise.
+template <class Int>
 struct CapsuleTest {
     int64_t ac, ar, dc, dr;
     int e;
-    Int128 w2;        // width squared: the radius in doubled units is the width
-    Int128 twoVv;     // 2 |v|^2: the projection bound in doubled units
-    Int128 crossMax;  // largest |cross| with cross^2 < w^2 |v|^2
+    Int w2;        // width squared: the radius in doubled units is the width
+    Int twoVv;     // 2 |v|^2: the projection bound in doubled units
+    Int crossMax;  // largest |cross| with cross^2 < w^2 |v|^2
     bool point;
 
-    bool operator()(int64_t c, int64_t r) const
+    // The parts of the test that depend on the row only.
+    struct Row {
+        const CapsuleTest& t;
+        Int y2, yb2, ydr, ydc;
+
+        bool operator()(int64_t c) const
+        {
+            const Int x = Int(2) * (c - t.ac) + t.e;
+            if (x * x + y2 < t.w2)
+                return true;
+            const Int xb = x - Int(2) * t.dc;
+            if (xb * xb + yb2 < t.w2)
+                return true;
+            if (t.point)
+                return false;
+            const Int dot = x * t.dc + ydr;
+            if (dot < 0 || dot > t.twoVv)
+                return false;
+            const Int cross = x * t.dr - ydc;
+            return cross >= -t.crossMax && cross <= t.crossMax;
+        }
+    };
+
+    Row ForRow(int64_t r) const
     {
-        const Int128 x = Int128{2} * (c - ac) + e;
-        const Int128 y = Int128{2} * (r - ar) + e;
-        if (x * x + y * y < w2)
-            return true;
-        const Int128 xb = x - Int128{2} * dc;
-        const Int128 yb = y - Int128{2} * dr;
-        if (xb * xb + yb * yb < w2)
-            return true;
-        if (point)
-            return false;
-        const Int128 dot = x * dc + y * dr;
-        if (dot < 0 || dot > twoVv)
-            return false;
-        const Int128 cross = x * dr - y * dc;
-        return cross >= -crossMax && cross <= crossMax;
+        const Int y = Int(2) * (r - ar) + e;
+        const Int yb = y - Int(2) * dr;
+        return Row{*this, y * y, yb * yb, y * dr, y * dc};
     }
 };
 
@@ -306,51 +203,28 @@ void DrawPiece(BitmapWindow& w, PixelPoint a, PixelPoint b, int width, double ta
     }
 }
 
-} // namespace
-
-double SegmentLength(PixelPoint a, PixelPoint b)
-{
-    const double dc = static_cast<double>(int64_t{b.c} - a.c);
-    const double dr = static_cast<double>(int64_t{b.r} - a.r);
-    return std::sqrt(dc * dc + dr * dr);
-}
-
-bool DashInkAt(double arc)
-{
-    return std::fmod(arc, kDashPeriod) < kDashOn;
-}
-
-void DrawThinSegment(BitmapWindow& w, PixelPoint a, PixelPoint b)
-{
-    WalkThinSegment(w, a, b, [&](int64_t, int64_t, int64_t c, int64_t r) { w.SetPixel(c, r); });
-}
-
-void DrawThinDashedSegment(BitmapWindow& w, PixelPoint a, PixelPoint b, double arc)
-{
-    const double length = SegmentLength(a, b);
-    WalkThinSegment(w, a, b, [&](int64_t i, int64_t n, int64_t c, int64_t r) {
-        if (DashInkAt(arc + static_cast<double>(i) * length / static_cast<double>(n)))
-            w.SetPixel(c, r);
-    });
-}
-
-void DrawRoundSegment(BitmapWindow& w, PixelPoint a, PixelPoint b, int width)
+template <class Int>
+void DrawRoundSegmentAs(BitmapWindow& w, PixelPoint a, PixelPoint b, int width)
 {
     const int e = width % 2 == 0 ? 1 : 0;
     const int64_t dc = int64_t{b.c} - a.c;
     const int64_t dr = int64_t{b.r} - a.r;
-    const Int128 vv = Int128{dc} * dc + Int128{dr} * dr;
-    const Int128 w2 = Int128{width} * width;
-    CapsuleTest test{a.c, a.r, dc, dr, e, w2, 2 * vv, 0, vv == 0};
+    const Int vv = Int(dc) * dc + Int(dr) * dr;
+    const Int w2 = Int(width) * width;
+    CapsuleTest<Int> test{a.c, a.r, dc, dr, e, w2, Int(2) * vv, Int(0), vv == 0};
     if (vv > 0)
-        test.crossMax = SqrtBelow(w2 * vv);
+        test.crossMax = static_cast<Int>(SqrtBelow(Int128(w2) * Int128(vv)));
 
     const double radius = width / 2.0;
     const double ax = a.c - e / 2.0, ay = a.r - e / 2.0;
-    const double bx = ax + static_cast<double>(dc), by = ay + static_cast<double>(dr);
     const double fdc = static_cast<double>(dc), fdr = static_cast<double>(dr);
+    const double bx = ax + fdc, by = ay + fdr;
     const double fvv = fdc * fdc + fdr * fdr;
-    const double length = std::sqrt(fvv);
+    const double halfWidthTimesLength = radius * std::sqrt(fvv);
+    // Where a slope is 0 its condition is all or nothing per row; a row's
+    // worth of tolerance leaves the decision to the exact test.
+    const double pTol = fdc == 0 ? std::fabs(fdr) : 0;
+    const double qLimit = halfWidthTimesLength + (fdr == 0 ? std::fabs(fdc) : 0);
     int64_t first = 0, last = 0;
     if (!RowsReachingWindow(w, ax, ay, bx, by, radius, first, last))
         return;
@@ -369,19 +243,31 @@ void DrawRoundSegment(BitmapWindow& w, PixelPoint a, PixelPoint b, int width)
         if (!test.point) {
             const double y0 = y - ay;
             double pLo, pHi, qLo, qHi;
-            // As for dash pieces: tolerance where a slope is 0.
-            const double pTol = fdc == 0 ? std::fabs(fdr) : 0;
-            const double qTol = fdr == 0 ? std::fabs(fdc) : 0;
             LinearRange(fdc, y0 * fdr, -pTol, fvv + pTol, pLo, pHi);
-            LinearRange(fdr, -y0 * fdc, -radius * length - qTol, radius * length + qTol, qLo, qHi);
+            LinearRange(fdr, -y0 * fdc, -qLimit, qLimit, qLo, qHi);
             const double slo = std::max(pLo, qLo), shi = std::min(pHi, qHi);
             if (slo <= shi + 1.0) {
                 lo = std::min(lo, ax + std::min(slo, shi));
                 hi = std::max(hi, ax + std::max(slo, shi));
             }
         }
-        FillConvexRow(w, row, lo, hi, [&](int64_t c) { return test(c, row); });
+        FillConvexRow(w, row, lo, hi, test.ForRow(row));
     }
+}
+
+} // namespace
+
+void DrawRoundSegment(BitmapWindow& w, PixelPoint a, PixelPoint b, int width)
+{
+    const int64_t dc = int64_t{b.c} - a.c;
+    const int64_t dr = int64_t{b.r} - a.r;
+    // The test is only asked about pixels within the width of the segment,
+    // so with deltas below 2^24 every product stays below 2^60.
+    constexpr int64_t kShortSegment = int64_t{1} << 24;
+    if (std::max(dc < 0 ? -dc : dc, dr < 0 ? -dr : dr) < kShortSegment && width <= 4096)
+        DrawRoundSegmentAs<int64_t>(w, a, b, width);
+    else
+        DrawRoundSegmentAs<Int128>(w, a, b, width);
 }
 
 void DrawFlatDashedSegment(BitmapWindow& w, PixelPoint a, PixelPoint b, int width, double arc)
