@@ -6,6 +6,7 @@
 #include "cli/PlotCentre.h"
 #include "cli/ProgressPrinter.h"
 #include "cli/SignalStop.h"
+#include "link/Protocol.h"
 
 #include <charconv>
 #include <cstdio>
@@ -100,7 +101,10 @@ int RunPlot(const CliOptions& options, std::span<const std::string> args)
     for (;;) {
         centre.Pump(std::chrono::milliseconds(50));
         progress.Update(centre.State(), centre.Doc());
-        if (Finished(centre.Doc()) && !centre.PlotRunning())
+        // The engine is done with a job when the plotter starts finishing
+        // it; the paper is out when the plotter is ready again.
+        const bool plotterFinishing = centre.State().bOnline.load() && centre.State().byLastStatus.load() == state::Finishing;
+        if (Finished(centre.Doc()) && !centre.PlotRunning() && !plotterFinishing)
             break;
         if (StopRequested()) {
             std::fputs("brontel-cli: interrupted\n", stderr);

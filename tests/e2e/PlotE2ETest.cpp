@@ -1,0 +1,143 @@
+// brontel-cli plot and serve against the plotter-sim program on loopback.
+#include "PngPixels.h"
+#include "Process.h"
+
+#include "model/TaskFile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+using namespace brontel;
+using namespace brontel::test;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kBin = BRONTEL_BIN_DIR;
+const std::string kCli = kBin + "/brontel-cli";
+const std::string kPlot10 = kBin + "/TestPlt/10x10.plt";
+const std::string kPlot20 = kBin + "/TestPlt/20x20.plt";
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class E2E : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::path(testing::TempDir()) / (std::string("e2e_") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(home());
+        // The simulator on a free loopback port, with short carriage passes.
+        sim = std::make_unique<Process>(kBin + "/plotter-sim",
+                                        std::vector<std::string> {"--listen", "127.0.0.1", "--port", "0", "--port-file",
+                                                                  path("port"), "--out", path("sim"), "--pass-ms", "5", "--finish-ms", "50",
+                                                                  "--max-seconds", "120"},
+                                        path("sim.out"), path("sim.err"));
+        const std::string port = WaitForLine(path("port"), 10s);
+        ASSERT_FALSE(port.empty()) << ReadText(path("sim.err"));
+        tcp = "127.0.0.1:" + port.substr(0, port.size() - 1);
+    }
+
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    std::string home() const { return (dir / "home").string(); }
+
+    std::vector<std::string> Cli(std::vector<std::string> args) const
+    {
+        args.insert(args.begin(), {"--home", home()});
+        return args;
+    }
+
+    CliRun RunCli(const std::vector<std::string>& args, std::chrono::milliseconds timeout = 90s) const
+    {
+        Process cli(kCli, Cli(args), path("cli.out"), path("cli.err"));
+        CliRun r;
+        r.status = cli.Wait(timeout);
+        r.out = ReadText(path("cli.out"));
+        r.err = ReadText(path("cli.err"));
+        return r;
+    }
+
+    fs::path dir;
+    std::unique_ptr<Process> sim;
+    std::string tcp;
+};
+
+} // namespace
+
+TEST_F(E2E, PlotPrintsWhatRenderDraws)
+{
+    const CliRun plot = RunCli({"plot", kPlot10, "--tcp", tcp, "--max-seconds", "60"});
+    ASSERT_EQ(plot.status, 0) << plot.out << plot.err;
+    EXPECT_NE(plot.out.find("job 1 " + kPlot10 + ": printing"), std::string::npos) << plot.out;
+    EXPECT_NE(plot.out.find("Plotting 20.00%"), std::string::npos) << plot.out;
+    EXPECT_NE(plot.out.find("job 1 " + kPlot10 + ": done"), std::string::npos) << plot.out;
+    sim->Signal(SIGTERM);
+    ASSERT_EQ(sim->Wait(10s), 0);
+    EXPECT_NE(ReadText(path("sim/job-001.json")).find("\"ended\": \"completed\""), std::string::npos);
+
+    ASSERT_EQ(RunCli({"render", kPlot10, "-o", path("render10.png")}).status, 0);
+    ASSERT_EQ(RunCli({"render", kPlot20, "-o", path("render20.png")}).status, 0);
+    const auto rendered = ReadPngPixels(path("render10.png"));
+    const auto other = ReadPngPixels(path("render20.png"));
+    ASSERT_TRUE(rendered && other);
+    // The comparison can tell two plots apart.
+    EXPECT_FALSE(*rendered == *other);
+    if (!fs::exists(path("sim/job-001.png")))
+        GTEST_SKIP() << "plotter-sim wrote no printed image";
+    const auto printed = ReadPngPixels(path("sim/job-001.png"));
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->width, rendered->width);
+    EXPECT_EQ(printed->height, rendered->height);
+    EXPECT_TRUE(*printed == *rendered);
+}
+
+TEST_F(E2E, PlotRefusesAPageWiderThanTheMachine)
+{
+    // 100 mm along the paper, 2000 mm across: within the 2500 mm paper, so
+    // not split, but beyond the plotter's 2106 mm.
+    const std::string wide = path("wide.plt");
+    std::ofstream(wide) << "IN;PU0,0;PD4000,0,4000,80000,0,80000,0,0;PU;\n";
+    const CliRun plot = RunCli({"--set", "Language=1", "plot", wide, "--tcp", tcp, "--max-seconds", "30"});
+    EXPECT_EQ(plot.status, 1) << plot.out << plot.err;
+    EXPECT_NE(plot.err.find("warning: Out of size Y,plaese change para Y start,or open another plt"), std::string::npos)
+        << plot.err;
+    EXPECT_EQ(plot.out.find(": done"), std::string::npos) << plot.out;
+    sim->Signal(SIGTERM);
+    ASSERT_EQ(sim->Wait(10s), 0);
+    EXPECT_FALSE(fs::exists(path("sim/job-001.json")));
+}
+
+TEST_F(E2E, ServeRestoresTheAutosavePlotsItAndSavesTheListOnSigterm)
+{
+    const std::string autosave = home() + "/" + kAutoTaskFileName;
+    ASSERT_EQ(RunCli({"task", kPlot10, "-o", autosave}).status, 0);
+    Process serve(kCli, Cli({"--set", "AutoDelFinish=0", "serve", "--tcp", tcp, "--max-seconds", "90"}),
+                  path("serve.out"), path("serve.err"));
+    ASSERT_TRUE(serve.Started());
+    bool plotted = false;
+    for (int i = 0; i < 600 && !plotted; ++i) {
+        plotted = ReadText(path("serve.out")).find(": done") != std::string::npos;
+        if (!plotted)
+            std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(plotted) << ReadText(path("serve.out")) << ReadText(path("serve.err"));
+    serve.Signal(SIGTERM);
+    ASSERT_EQ(serve.Wait(20s), 0) << ReadText(path("serve.err"));
+
+    const PageListLoad saved = LoadTaskFile(autosave);
+    ASSERT_TRUE(saved.ok) << saved.error;
+    ASSERT_EQ(saved.pages.size(), 1u);
+    EXPECT_EQ(saved.pages[0]->m_nState, JOB_DONE);
+    sim->Signal(SIGTERM);
+    ASSERT_EQ(sim->Wait(10s), 0);
+    EXPECT_NE(ReadText(path("sim/job-001.json")).find("\"ended\": \"completed\""), std::string::npos);
+}
