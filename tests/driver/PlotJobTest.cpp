@@ -201,6 +201,35 @@ TEST(PlotJob, CarriageTimeOutEndsTheJobWithoutFurtherBands)
     }
 }
 
+TEST(PlotJob, ABusyPlotterGetsNoBandAndHasItsPositionRead)
+{
+    sim::BandFaults faults;
+    faults.busyBand = 1;
+    faults.busyBandFor = 100ms;
+    SimRig sim(SimRig::FastTiming(), faults);
+    EngineRig rig({.port = sim.Port()});
+    rig.doc.AddPage(TestPage("busy", 100, 100));
+    ASSERT_TRUE(rig.PumpUntil([&] { return rig.State(0) == JOB_DONE && !rig.engine.PlotRunning() && SimIdle(sim); }));
+    rig.Close();
+
+    ASSERT_EQ(sim.Jobs().size(), 1u);
+    EXPECT_EQ(sim.Jobs()[0].ended, "completed");
+    // Band 1's queries answered busy; each was followed by a position read,
+    // and band 1 was confirmed only after the plotter took it.
+    const auto lines = Lines(LogFrom(sim.Log(), "cmd 48 [01 00 00 00] -> 04 01"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.at(1).find("cmd 17"), std::string::npos) << lines.at(1);
+    size_t busy = 0, positions = 0;
+    for (const std::string& line : lines) {
+        if (line.find("cmd 49 [01 00 00 00]") != std::string::npos)
+            break;
+        busy += line.find("cmd 48 [01 00 00 00] -> 04 01") != std::string::npos;
+        positions += line.find("cmd 17") != std::string::npos;
+    }
+    EXPECT_GE(busy, 1u);
+    EXPECT_GE(positions, busy);
+}
+
 TEST(PlotJob, TheBandLoopRetriesWhileTheLinkIsAwayAndGoesOn)
 {
     SimRig sim;
