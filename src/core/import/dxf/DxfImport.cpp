@@ -1,6 +1,7 @@
 #include "import/dxf/DxfImport.h"
 
 #include "import/dxf/DxfTextHpgl.h"
+#include "import/hpgl/CHpglFile.h"
 #include "platform/FileUtil.h"
 
 #include <cerrno>
@@ -25,7 +26,17 @@ bool WriteTextFile(const std::string& path, const std::string& bytes)
     return WriteFileAtomic(path, bytes.data(), bytes.size());
 }
 
-// READBACK
+// The text's curves follow the geometry in the same page; the page keeps
+// the DXF file's name.
+bool ReadTextBack(const std::string& textPath, const std::string& appDir, COnePage& page)
+{
+    CHpglFile reader(appDir);
+    reader.path = textPath;
+    if (reader.Read() != kHpglOk)
+        return false;
+    reader.BuildPage(page, false);
+    return true;
+}
 
 } // namespace
 
@@ -45,7 +56,7 @@ DxfImportResult ImportDxf(const std::string& path, const DxfImportOptions& optio
         return DxfImportResult::TooLarge;
 
     const std::string textPath = TextFilePath(options.m_strAppDir);
-    if (!WriteTextFile(textPath, text) || !ReadTextBack(textPath, page))
+    if (!WriteTextFile(textPath, text) || !ReadTextBack(textPath, options.m_strAppDir, page))
         return DxfImportResult::TextFileFailed;
     return DxfImportResult::Ok;
 }
