@@ -4,6 +4,7 @@
     python3 tools/fontgen/fontpreview.py res/fonts preview.png
 """
 
+import math
 import os
 import sys
 
@@ -69,28 +70,27 @@ def Main(argv):
     y -= 560
     Label(400, y, "大字 Big 1:1", 2.0)
     y -= 900
-    row = 0
-    per_line = 60
+    per_line = 50
     for k in range(0, len(COMMON), per_line):
-        Label(400, y, COMMON[k:k + per_line], 0.35)
-        y -= 180
-        row += 1
+        Label(400, y, COMMON[k:k + per_line], 0.4)
+        y -= 200
     for sym_row in (0xA1, 0xA2, 0xA3):
         data = Symbols(sym_row)
-        for k in range(0, len(data), 96):
-            Label(400, y, data[k:k + 96], 0.5)
-            y -= 250
-    Label(400, y, "小号 Small text 0.2cm 喷墨打印任务", 0.2)
+        for k in range(0, len(data), 100):
+            Label(400, y, data[k:k + 100], 0.45)
+            y -= 220
+    Label(400, y, "小号 Small text 0.2cm 喷墨打印任务 0123456789", 0.2)
     y -= 150
-    # Turned labels around a common point.
-    cx, cy = 17000, 17600
-    for direction in (0, 45, 90, 135, 180, 270):
-        Label(cx, cy, "方向%d° Dir" % direction, 0.4, direction)
+    # Labels turned by their direction, radiating from one centre.
+    cx, cy = 13000, 15200
+    for direction in range(0, 360, 45):
+        d = math.radians(direction)
+        Label(cx + round(900 * math.cos(d)), cy + round(900 * math.sin(d)), "方向%d° Dir" % direction, 0.4, direction)
 
     segs = reader.segments
     xs = [p[0] for s in segs for p in s] + [b[0] for b in boxes]
     ys = [p[1] for s in segs for p in s]
-    scale = 0.125                       # pixels per plotter unit
+    scale = 0.16                        # pixels per plotter unit
     minx, maxx, miny, maxy = min(xs) - 200, max(xs) + 200, min(ys) - 200, max(ys) + 200
     canvas = Canvas(int((maxx - minx) * scale) + 1, int((maxy - miny) * scale) + 1)
 

@@ -19,14 +19,20 @@ EM = 1024.0
 EM_BOTTOM = -124.0
 GRID = 16
 
-SIMPLIFY_TOLERANCE = 0.3      # grid units
-HOOK_LENGTH = 0.9             # end pieces shorter than this that turn away are brush hooks
-HOOK_TURN_DEGREES = 30.0
-STRAIGHTEN_DEGREES = 12.0     # pieces this close to horizontal or vertical become exact
-CROSS_KEEP = 0.6              # an end running on across a stroke by less than this is trimmed
+HOOK_SIMPLIFY_TOLERANCE = 0.2 # grid units
+SIMPLIFY_TOLERANCE = 0.45
+CORNER_BEVEL = 1.3            # bevels this short between horizontal and vertical pieces become corners
+START_HOOK_LENGTH = 1.5       # end pieces shorter than these that turn away are brush hooks
+END_HOOK_LENGTH = 0.9
+HOOK_TURN_DEGREES = 20.0
+LEVEL_DEGREES = 18.0          # pieces this close to horizontal become exactly horizontal,
+PLUMB_DEGREES = 15.0          # this close to vertical exactly vertical
+CROSS_KEEP = 0.9              # an end running on across a stroke by less than this is trimmed
 JOIN_RADIUS = 1.2             # a stroke end this close to another stroke's median may touch it,
 TOUCH_RADIUS = 1.0            # when its outline this close to the end reaches into the other's
-JOIN_MAX_MOVE = 1.5           # how far a snapped end may move to meet its stroke again
+JOIN_MAX_MOVE = 2.5           # along the end piece's own line
+CORNER_TAIL = 1.0             # a run-on this short past a joint near a stroke's end goes
+OFF_LINE_MAX_MOVE = 1.5       # how far a snapped end may move to meet its stroke again
 
 
 class Character:
@@ -137,23 +143,35 @@ def _ExtendOnto(p, a, b):
 
 
 def RemoveHooks(line):
-    """Replaces a short end piece that turns away by the main piece extended as far."""
+    """Replaces a short end piece that turns away by the main piece extended as far.
+
+    Brush entries at a stroke's start are up to START_HOOK_LENGTH long; at the
+    end only very short turns go, so that real hooks stay.
+    """
     line = list(line)
-    if len(line) >= 3 and Dist(line[0], line[1]) < HOOK_LENGTH and _Turn(line[0], line[1], line[2]) > HOOK_TURN_DEGREES:
+    if _IsHook(line[0], line[1], line[2] if len(line) >= 3 else None, START_HOOK_LENGTH):
         start = _ExtendOnto(line[0], line[1], line[2])
         line = [start] + line[2:] if Dist(start, line[2]) > 0 else line[1:]
-    if len(line) >= 3 and Dist(line[-1], line[-2]) < HOOK_LENGTH and _Turn(line[-3], line[-2], line[-1]) > HOOK_TURN_DEGREES:
+    if _IsHook(line[-1], line[-2], line[-3] if len(line) >= 3 else None, END_HOOK_LENGTH):
         end = _ExtendOnto(line[-1], line[-3], line[-2])
         line = line[:-2] + [end] if Dist(end, line[-3]) > 0 else line[:-1]
     return line
 
 
+def _IsHook(tip, corner, beyond, limit):
+    if beyond is None:
+        return False
+    hook = Dist(tip, corner)
+    return (hook < limit and Dist(corner, beyond) >= hook
+            and _Turn(tip, corner, beyond) > HOOK_TURN_DEGREES)
+
+
 def Straighten(line):
     """Makes runs of nearly horizontal (vertical) pieces exactly horizontal (vertical)."""
     pts = [list(p) for p in line]
-    limit = math.tan(math.radians(STRAIGHTEN_DEGREES))
     for axis in (1, 0):            # axis 1: level the Y of horizontal runs; 0: the X of vertical runs
         other = 1 - axis
+        limit = math.tan(math.radians(LEVEL_DEGREES if axis == 1 else PLUMB_DEGREES))
         i = 0
         n = len(pts)
         while i < n - 1:
@@ -242,44 +260,86 @@ def _FindJoin(i, which, tidy, outlines):
 
 
 def _MeetPoint(end, inner, target, float_goal, along_only):
-    """Where a snapped stroke end should go to lie on the snapped polyline `target`.
+    """Where a snapped stroke end should go to meet the snapped polyline `target`.
 
-    Prefers the lattice point of `target` on the line through the end piece
-    (so a horizontal stays horizontal), else the one nearest to where the end
+    In order of preference: a grid point of `target` on the line of the end
+    piece (the piece keeps its direction); a grid point on that line that lies
+    within half a unit of `target` (it crosses between grid points); when
+    `along_only` is off, the grid point of `target` nearest to where the end
     met the stroke before snapping.
     """
+    dx, dy = end[0] - inner[0], end[1] - inner[1]
+    g = math.gcd(abs(dx), abs(dy))
+    step = (dx // g, dy // g)
+    along = []
+    for k in range(-4, 5):
+        q = (end[0] + step[0] * k, end[1] + step[1] * k)
+        if Dist(q, end) > JOIN_MAX_MOVE:
+            continue
+        # Never move the end back past the stroke's inner point.
+        if (q[0] - inner[0]) * dx + (q[1] - inner[1]) * dy <= 0:
+            continue
+        along.append(q)
+    exact = [q for q in along if _OnPolyline(q, target)]
+    if exact:
+        return min(exact, key=lambda q: (Dist(q, end), q))
+    near = []
+    for q in along:
+        d = _DistToSnapped(q, target)
+        if d <= 0.5:
+            near.append((round(d, 9), Dist(q, end), q))
+    if near:
+        return min(near)[2]
+    if along_only:
+        return None
     candidates = []
     for a, b in zip(target, target[1:]):
         candidates.extend(_LatticeOnSegment(a, b))
-    if len(target) == 1:
-        candidates = [target[0]]
     best = None
     for q in candidates:
-        if Dist(q, end) > JOIN_MAX_MOVE:
+        if Dist(q, end) > OFF_LINE_MAX_MOVE:
             continue
-        # Moving along the end piece's own line keeps its direction exactly.
-        cross = (end[0] - inner[0]) * (q[1] - inner[1]) - (end[1] - inner[1]) * (q[0] - inner[0])
-        on_line = 0 if cross == 0 else 1
-        if along_only and on_line:
+        if (q[0] - inner[0]) * dx + (q[1] - inner[1]) * dy <= 0:
             continue
-        # Never move the end back past the stroke's inner point.
-        if (q[0] - inner[0]) * (end[0] - inner[0]) + (q[1] - inner[1]) * (end[1] - inner[1]) <= 0:
-            continue
-        key = (on_line, round(Dist(q, float_goal), 9), q)
+        key = (round(Dist(q, float_goal), 9), q)
         if best is None or key < best[0]:
             best = (key, q)
     return best[1] if best else None
+
+
+def _DistToSnapped(p, line):
+    if len(line) == 1:
+        return Dist(p, line[0])
+    return DistToPolyline(p, line)[0]
 
 
 def TidyStrokes(char):
     """The medians in grid units, simplified, without brush hooks, straightened."""
     tidy = []
     for m in char.medians:
-        line = Simplify([ToGrid(p) for p in m], SIMPLIFY_TOLERANCE)
+        # Hooks are found on a lightly simplified line, where they are still short pieces.
+        line = Simplify([ToGrid(p) for p in m], HOOK_SIMPLIFY_TOLERANCE)
         line = RemoveHooks(line)
+        line = Simplify(line, SIMPLIFY_TOLERANCE)
         line = Straighten(line)
+        line = SharpenCorners(line)
         tidy.append(line)
     return tidy
+
+
+def SharpenCorners(line):
+    """Replaces a short bevel between a horizontal and a vertical piece by a square corner."""
+    pts = list(line)
+    k = 1
+    while k + 2 < len(pts):
+        a, b, c, d = pts[k - 1], pts[k], pts[k + 1], pts[k + 2]
+        before_h, before_v = a[1] == b[1], a[0] == b[0]
+        after_h, after_v = c[1] == d[1], c[0] == d[0]
+        if Dist(b, c) < CORNER_BEVEL and ((before_h and after_v) or (before_v and after_h)):
+            corner = (c[0], b[1]) if before_h else (b[0], c[1])
+            pts[k:k + 2] = [corner]
+        k += 1
+    return pts
 
 
 def FitInto(strokes, x0, y0, x1, y1):
@@ -321,6 +381,21 @@ def GridStrokes(char):
             q = _MeetPoint(line[which], inner, snapped[j], goal, along_only)
             if q is not None:
                 line[which] = q
+
+    # A stroke that runs on by a unit past where another one joins it near its
+    # end (a brush style of box corners) ends at the joint instead.
+    joined_ends = {(i, which) for i, which, _, _ in joins}
+    for i, which, j, _ in joins:
+        joint = snapped[i][which]
+        other = snapped[j]
+        if len(other) < 2 or not _OnPolyline(joint, other):
+            continue
+        for end_index, inner_index in ((0, 1), (-1, -2)):
+            if (j, end_index) in joined_ends:
+                continue
+            end, inner = other[end_index], other[inner_index]
+            if 0 < Dist(joint, end) <= CORNER_TAIL and joint != inner and _OnPolyline(joint, [inner, end]):
+                other[end_index] = joint
 
     out = []
     for line, source in zip(snapped, tidy):
