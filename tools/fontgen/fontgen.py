@@ -20,7 +20,7 @@ import hanzi                         # noqa: E402
 import latin                         # noqa: E402
 import symbols                       # noqa: E402
 from hershey import ReadJhf          # noqa: E402
-from strokecode import EncodeGlyph   # noqa: E402
+from strokecode import DecodeGlyph, DrawnEdges, EncodeGlyph  # noqa: E402
 
 HZ_END = (17, 0)
 HANZI_WRITER_DATA_VERSION = "2.0.1"
@@ -32,6 +32,15 @@ HZ_NOTICE = ("\n\nfon_hz.bin: stroke font made by tools/fontgen in December 2026
              "codes; symbol rows drawn by hand or from the Hershey fonts. Licence: Arphic Public License, "
              "see ARPHICPL.TXT.\n" % HANZI_WRITER_DATA_VERSION).encode("ascii")
 HANZI_NUMERALS = "一二三四五六七八九十"
+
+
+def Encode(strokes, end, k):
+    """Glyph data for the polylines; decodes it again to make sure it draws exactly them."""
+    data = EncodeGlyph(strokes, end)
+    drawn, final = DecodeGlyph(data, k)
+    if DrawnEdges(drawn, k) != DrawnEdges(strokes) or final != (end[0] * k, end[1] * k):
+        raise RuntimeError("glyph codes do not draw what was encoded: %r" % (strokes,))
+    return data
 
 
 def Gb2312Codes(first_row, last_row):
@@ -51,7 +60,7 @@ def BuildEnglish(hershey_dir):
     simplex = ReadJhf(os.path.join(hershey_dir, "rowmans.jhf"))
     glyphs = {}
     for code, (width, strokes) in latin.LatinGlyphs(simplex).items():
-        glyphs[code] = (width, EncodeGlyph(strokes, (width - 1, 0)))
+        glyphs[code] = (width, Encode(strokes, (width - 1, 0), 16))
     return fontfile.BuildEn(glyphs)
 
 
@@ -70,7 +79,7 @@ def BuildChinese(hanzi_dir, hershey_dir, report):
     with_strokes = 0
     for code, ch in symbol_codes:
         strokes = drawn.get(code, [])
-        glyphs[code] = EncodeGlyph(strokes, HZ_END) if strokes else b""
+        glyphs[code] = Encode(strokes, HZ_END, 26) if strokes else b""
         with_strokes += bool(strokes)
     report["symbols"] = (with_strokes, len(symbol_codes),
                          [ch for code, ch in symbol_codes if not glyphs[code]])
@@ -84,7 +93,7 @@ def BuildChinese(hanzi_dir, hershey_dir, report):
             missing.append(ch)
             glyphs[code] = b""
         else:
-            glyphs[code] = EncodeGlyph(strokes, HZ_END)
+            glyphs[code] = Encode(strokes, HZ_END, 26)
     report["hanzi"] = (len(hanzi_codes) - len(missing), len(hanzi_codes), missing)
     return fontfile.BuildHz(glyphs, HZ_NOTICE)
 

@@ -228,3 +228,33 @@ def DecodeGlyph(data, k):
         else:
             raise GlyphError("code %d at %d is not used by the shipped fonts" % (g, i))
     return strokes, (x, y)
+
+
+def DrawnEdges(strokes, k=1):
+    """The set of drawn pieces as pairs of end points in font units, without direction.
+
+    Pieces along one straight line are cut at every point where some piece
+    starts or ends, so that equal drawings compare equal however their runs
+    are split.
+    """
+    pieces = []
+    for s in strokes:
+        pts = [(x // k, y // k) for x, y in s]
+        for a, b in zip(pts, pts[1:]):
+            if a != b:
+                pieces.append((a, b))
+    cuts = {p for a, b in pieces for p in (a, b)}
+    out = set()
+    for a, b in pieces:
+        inner = sorted((p for p in cuts if p not in (a, b) and _Between(p, a, b)),
+                       key=lambda p: (p[0] - a[0]) ** 2 + (p[1] - a[1]) ** 2)
+        chain = [a] + inner + [b]
+        for p, q in zip(chain, chain[1:]):
+            out.add((min(p, q), max(p, q)))
+    return out
+
+
+def _Between(p, a, b):
+    cross = (b[0] - a[0]) * (p[1] - a[1]) - (b[1] - a[1]) * (p[0] - a[0])
+    return (cross == 0 and min(a[0], b[0]) <= p[0] <= max(a[0], b[0])
+            and min(a[1], b[1]) <= p[1] <= max(a[1], b[1]))
