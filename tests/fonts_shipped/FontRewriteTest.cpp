@@ -19,7 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FontRewrite : public testing::TestWithParam<std::vector<const char*>> {
+struct Deleted {
+    const char* label;
+    std::vector<const char*> files;
+};
+
+class FontRewrite : public testing::TestWithParam<Deleted> {
 protected:
     void SetUp() override
     {
@@ -56,7 +61,7 @@ TEST_P(FontRewrite, DeletedFontFilesAreWrittenAgainAsShipped)
 {
     size_t ops = 0;
     ASSERT_EQ(ReadLabel(&ops), 0);  // the first read writes both files into the empty directory
-    for (const char* name : GetParam())
+    for (const char* name : GetParam().files)
         ASSERT_TRUE(fs::remove(m_dir / name)) << name;
 
     size_t opsAgain = 0;
@@ -68,9 +73,10 @@ TEST_P(FontRewrite, DeletedFontFilesAreWrittenAgainAsShipped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FontRewrite,
-                         testing::Values(std::vector<const char*>{kFontHzFile, kFontEnFile},
-                                         std::vector<const char*>{kFontHzFile},
-                                         std::vector<const char*>{kFontEnFile}));
+                         testing::Values(Deleted{"Both", {kFontHzFile, kFontEnFile}},
+                                         Deleted{"TwoByte", {kFontHzFile}},
+                                         Deleted{"SingleByte", {kFontEnFile}}),
+                         [](const testing::TestParamInfo<Deleted>& info) { return std::string(info.param.label); });
 
 } // namespace
 } // namespace brontel
