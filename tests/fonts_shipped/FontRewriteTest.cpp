@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -23,6 +24,11 @@ struct Deleted {
     const char* label;
     std::vector<const char*> files;
 };
+
+void PrintTo(const Deleted& d, std::ostream* os)
+{
+    *os << d.label;
+}
 
 class FontRewrite : public testing::TestWithParam<Deleted> {
 protected:

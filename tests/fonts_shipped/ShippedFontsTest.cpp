@@ -99,7 +99,7 @@ struct GlyphBox {
 
 // Runs one glyph through the program's interpreter with a placement that maps
 // local units one to one onto plotter units (height F/400 cm, reference (0, F)).
-void CheckGlyph(const std::string& name, std::span<const uint8_t> data, int scale, int full,
+void CheckGlyph(const std::string& name, std::span<const uint8_t> data, int scale, int64_t full,
                 const GlyphBox& box, CPoint end)
 {
     ASSERT_GE(data.size(), 2U) << name;
@@ -107,7 +107,7 @@ void CheckGlyph(const std::string& name, std::span<const uint8_t> data, int scal
     EXPECT_EQ(data.back(), 0) << name << ": the data does not end in 0";
     EXPECT_TRUE(CodesCompleteWithinData(data)) << name << ": codes run past the data";
 
-    const GlyphPlacement place({0, full}, full / 400.0, 0.0, full);
+    const GlyphPlacement place({0, static_cast<int32_t>(full)}, static_cast<double>(full) / 400.0, 0.0, full);
     LocalSink sink;
     DrawGlyph(data, scale, 0, place, sink);
     for (const CPoint& p : sink.m_drawn) {
