@@ -1,6 +1,9 @@
 #include "cli/CliOptions.h"
 
+#include "engine/MachineParamText.h"
+
 #include <cstdio>
+#include <utility>
 
 namespace brontel::cli {
 
@@ -36,6 +39,19 @@ bool ParseCommonOptions(std::vector<std::string>& args, CliOptions& options, std
     }
     args = std::move(rest);
 
+    // Machine parameters are no settings keys: they live in the plotter. An
+    // override naming one of their fields changes the record the commands use.
+    std::vector<std::string> settingsOverrides;
+    std::vector<std::pair<std::string, std::string>> machineOverrides;
+    for (const std::string& o : options.startup.overrides) {
+        const auto eq = o.find('=');
+        if (IsMachineParamName(o.substr(0, eq)))
+            machineOverrides.emplace_back(o.substr(0, eq), o.substr(eq + 1));
+        else
+            settingsOverrides.push_back(o);
+    }
+    options.startup.overrides = std::move(settingsOverrides);
+
     StartupResult started = StartUp(options.startup);
     if (!started.ok) {
         error = started.error;
@@ -46,6 +62,12 @@ bool ParseCommonOptions(std::vector<std::string>& args, CliOptions& options, std
     options.settings = std::move(started.settings);
     options.machine = started.machine;
     options.programDir = options.settings->m_strAppDir;
+    for (const auto& [name, value] : machineOverrides) {
+        if (SetMachineParam(options.machine, name, value) != MachineParamSet::Applied) {
+            error = "bad value '" + value + "' for machine parameter " + name;
+            return false;
+        }
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@ int RunInfo(const CliOptions&, std::span<const std::string>);
 int RunDump(const CliOptions&, std::span<const std::string>);
 int RunExport(const CliOptions&, std::span<const std::string>);
 int RunTask(const CliOptions&, std::span<const std::string>);
+int RunRender(const CliOptions&, std::span<const std::string>);
 
 namespace {
 constexpr CliCommand kCommands[] = {
@@ -15,6 +16,7 @@ constexpr CliCommand kCommands[] = {
     {"dump", RunDump, "dump FILE                 one line per curve: pen style x,y x,y ..."},
     {"export", RunExport, "export FILE... -o OUT     the job list the files make, as one HP-GL file"},
     {"task", RunTask, "task FILE... -o OUT.sptask the job list the files make, as a task file"},
+    {"render", RunRender, "render FILE [-o OUT.png] [--bands]  what the plotter prints; --bands: band geometry as JSON"},
 };
 } // namespace
 

@@ -169,3 +169,26 @@ TEST(Cli, TaskFileRoundTripsThroughTheOtherCommands)
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("broken.sptask"), std::string::npos);
 }
+
+TEST(Cli, RenderWritesThePrintedPngAndBandGeometry)
+{
+    TempDir home;
+    const std::string h = "--home '" + home.Dir() + "' ";
+    const std::string png = home.Dir() + "out.png";
+    const auto both = RunCli(home, h + "render '" + kSquare + "' -o '" + png + "' --bands");
+    EXPECT_EQ(both.status, 0) << both.err;
+    EXPECT_EQ(both.out.rfind("{\"bands\":", 0), 0u) << both.out;
+    const std::string bytes = Slurp(png);
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+
+    // A 10 cm square takes 5 passes with both heads and 9 with one.
+    const std::string square10 = BRONTEL_BIN_DIR "/TestPlt/10x10.plt";
+    const auto two = RunCli(home, h + "render '" + square10 + "' --bands");
+    const auto one = RunCli(home, h + "--set byHeadSelect=1 render '" + square10 + "' --bands");
+    EXPECT_EQ(two.out.rfind("{\"bands\":5,", 0), 0u) << two.out << two.err;
+    EXPECT_EQ(one.out.rfind("{\"bands\":9,", 0), 0u) << one.out << one.err;
+
+    EXPECT_EQ(RunCli(home, h + "--set byLineWidth=wide render '" + kSquare + "' --bands").status, 2);
+    EXPECT_EQ(RunCli(home, h + "render '" + kSquare + "'").status, 2);
+}
