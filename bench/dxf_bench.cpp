@@ -2,7 +2,7 @@
 // about 40 MB: one block per piece (closed outline, grain line, notches,
 // drill points, labels), every block placed by an INSERT, as pattern CAD
 // programs write them. Reports MB/s of DXF text.
-#include "import/dxf/CDxfConverter.h"
+#include "import/dxf/DxfImport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -166,8 +166,30 @@ void BM_DxfLoadAndConvert(benchmark::State& state)
     state.counters["points"] = static_cast<double>(points);
 }
 
+// The whole add sequence: load, convert, "dxfChar.plt" written and read
+// back through the HP-GL reader with the shipped fonts.
+void BM_DxfImport(benchmark::State& state)
+{
+    const std::string& path = FilePath();
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / ("dxf_bench_home_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);
+    DxfImportOptions options;
+    options.m_strAppDir = home.string() + "/";
+    size_t curves = 0;
+    for (auto _ : state) {
+        COnePage page;
+        if (ImportDxf(path, options, page) != DxfImportResult::Ok)
+            state.SkipWithError("import failed");
+        curves = page.m_curves.size();
+    }
+    std::filesystem::remove_all(home);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Text().size()));
+    state.counters["curves"] = static_cast<double>(curves);
+}
+
 BENCHMARK(BM_DxfLoadFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DxfLoadAndConvert)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DxfImport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,10 +1,14 @@
-// Every ASCII DXF of the shared sample corpus loads without a crash; the
-// garment patterns among them load and draw. Skipped when the corpus is absent.
-#include "import/dxf/CDxfConverter.h"
+// Every ASCII DXF of the shared sample corpus is imported end to end (text
+// through "dxfChar.plt" with the shipped fonts) without a crash; the garment
+// patterns among them load and draw. Skipped when the corpus is absent.
+#include "import/dxf/DxfImport.h"
+
+#include "FixtureFont.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,7 +27,7 @@ bool IsBinaryDxf(const fs::path& p)
     return std::string(head, sizeof head) == "AutoCAD Binary DXF";
 }
 
-TEST(DxfCorpus, EveryAsciiSampleLoadsWithoutCrash)
+TEST(DxfCorpus, EveryAsciiSampleImportsWithoutCrash)
 {
     const fs::path dir = fs::path(BRONTEL_SAMPLES) / "dxf";
     std::error_code ec;
@@ -36,25 +40,22 @@ TEST(DxfCorpus, EveryAsciiSampleLoadsWithoutCrash)
     std::sort(files.begin(), files.end());
     ASSERT_FALSE(files.empty());
 
+    test::TempDir home;  // the shipped fonts are written here on first use
+    DxfImportOptions options;
+    options.m_strAppDir = home.Dir();
     for (const auto& path : files) {
         if (IsBinaryDxf(path))
             continue;
         SCOPED_TRACE(path.filename().string());
-        auto d = CDrawing::Create();
-        ASSERT_TRUE(d);
-        const bool loaded = d->Load(path.string());
         COnePage page;
-        std::string text;
-        if (loaded) {
-            EXPECT_EQ(CDxfConverter(*d, 40).Convert(page, text), DxfConvertResult::Ok);
-        }
+        const DxfImportResult result = ImportDxf(path.string(), options, page);
+        EXPECT_TRUE(result == DxfImportResult::Ok || result == DxfImportResult::LoadFailed);
         if (path.filename().string().rfind("astm_", 0) == 0) {
-            EXPECT_TRUE(loaded);
+            EXPECT_EQ(result, DxfImportResult::Ok);
             EXPECT_FALSE(page.m_curves.empty());
         }
-        std::printf("%-40s %s entities=%zu blocks=%zu curves=%zu points=%zu text=%zu bytes\n",
-                    path.filename().c_str(), loaded ? "loaded" : "FAILED", d->EntityCount(), d->BlockCount(),
-                    page.m_curves.size(), page.PointCount(), text.size());
+        std::printf("%-40s %s curves=%zu points=%zu\n", path.filename().c_str(),
+                    result == DxfImportResult::Ok ? "ok    " : "FAILED", page.m_curves.size(), page.PointCount());
     }
 }
 

@@ -49,7 +49,7 @@ private:
 
     int32_t m_nCode = 0;
     std::string_view m_value;
-    char m_copy[kMaxValue + 1];  // a value split across two buffer fills
+    char m_copy[kMaxValue];  // a value split across two buffer fills
 };
 
 } // namespace brontel

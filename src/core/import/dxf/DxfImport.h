@@ -32,8 +32,9 @@ struct DxfImportOptions {
 };
 
 // Reads the DXF file at path into page (named after path): geometry first,
-// then the curves of the text. Runs on the thread that owns page. On any
-// result but Ok the page holds nothing the caller should keep.
+// then the curves of the text. Runs on the thread that owns page; two
+// imports into the same program directory must not overlap, as they share
+// "dxfChar.plt". On any result but Ok the page holds nothing to keep.
 DxfImportResult ImportDxf(const std::string& path, const DxfImportOptions& options, COnePage& page);
 
 // The add command's version: failures are told through notifier in a box
