@@ -34,8 +34,6 @@ int RunServe(const CliOptions& options, std::span<const std::string> args)
     EthOptions eth;
     eth.port = link.port;
     PlotCentre centre(settings, machine, eth);
-    // The folder scan itself is not here yet: both plot folders read as empty.
-    centre.Controller().SetScanner([](int) { return 0L; });
 
     CatchStopSignals();
     centre.Start(true);

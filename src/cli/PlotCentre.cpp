@@ -24,9 +24,13 @@ PlotCentre::~PlotCentre()
     Close(false);
 }
 
-void PlotCentre::Start(bool folderThread)
+void PlotCentre::Start(bool watchFolders)
 {
-    m_engine.StartWorkers(folderThread);
+    if (watchFolders) {
+        m_scanner = std::make_unique<PlotDirScanner>(m_doc, m_settings, m_view);
+        m_controller.SetScanner([this](int which) { return m_scanner->ScanPlotDir(which); });
+    }
+    m_engine.StartWorkers(watchFolders);
 }
 
 void PlotCentre::Pump(std::chrono::milliseconds wait)

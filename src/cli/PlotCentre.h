@@ -4,6 +4,7 @@
 // it pumps. Used by `plot` and `serve`.
 #include "cli/StderrNotifier.h"
 
+#include "autoplot/PlotDirScanner.h"
 #include "engine/EngineLink.h"
 #include "engine/JobController.h"
 #include "engine/PlotEngine.h"
@@ -11,6 +12,7 @@
 #include "settings/CSettings.h"
 
 #include <chrono>
+#include <memory>
 
 namespace brontel::cli {
 
@@ -22,8 +24,9 @@ public:
     PlotCentre(CSettings& settings, const MachineParams& machine, EthOptions eth);
     ~PlotCentre();
 
-    // The engine's worker threads; the folder thread only when asked for.
-    void Start(bool folderThread);
+    // The engine's worker threads. With `watchFolders` also the folder
+    // thread, and its scans consume the files in both plot folders.
+    void Start(bool watchFolders);
     // Runs the handlers of the messages the threads send, for at most `wait`.
     void Pump(std::chrono::milliseconds wait);
 
@@ -36,7 +39,6 @@ public:
     CBrontelDoc& Doc() { return m_doc; }
     const EngineState& State() const { return m_state; }
     bool PlotRunning() const { return m_engine.PlotRunning(); }
-    JobController& Controller() { return m_controller; }
 
 private:
     struct NoView : IJobListView {
@@ -54,6 +56,7 @@ private:
     FrameLoop m_frame;
     JobController m_controller;
     PlotEngine m_engine;
+    std::unique_ptr<PlotDirScanner> m_scanner;
     bool m_closed = false;
 };
 

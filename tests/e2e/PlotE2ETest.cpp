@@ -141,3 +141,29 @@ TEST_F(E2E, ServeRestoresTheAutosavePlotsItAndSavesTheListOnSigterm)
     ASSERT_EQ(sim->Wait(10s), 0);
     EXPECT_NE(ReadText(path("sim/job-001.json")).find("\"ended\": \"completed\""), std::string::npos);
 }
+
+TEST_F(E2E, ServePlotsAFileDroppedIntoThePlotFolder)
+{
+    const fs::path folder = fs::path(home()) / "PlotDirMm";
+    fs::create_directories(folder);
+    const fs::path dropped = folder / "dropped.plt";
+    fs::copy_file(kPlot10, dropped);
+    // Written a while ago: taken on the second pass that sees it unchanged.
+    fs::last_write_time(dropped, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    Process serve(kCli, Cli({"--set", "AutoDelFinish=0", "serve", "--tcp", tcp, "--max-seconds", "90"}),
+                  path("serve.out"), path("serve.err"));
+    ASSERT_TRUE(serve.Started());
+    bool plotted = false;
+    for (int i = 0; i < 600 && !plotted; ++i) {
+        plotted = ReadText(path("serve.out")).find("dropped.plt: done") != std::string::npos;
+        if (!plotted)
+            std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(plotted) << ReadText(path("serve.out")) << ReadText(path("serve.err"));
+    EXPECT_FALSE(fs::exists(dropped));
+    serve.Signal(SIGTERM);
+    ASSERT_EQ(serve.Wait(20s), 0) << ReadText(path("serve.err"));
+    sim->Signal(SIGTERM);
+    ASSERT_EQ(sim->Wait(10s), 0);
+    EXPECT_NE(ReadText(path("sim/job-001.json")).find("\"ended\": \"completed\""), std::string::npos);
+}
