@@ -75,16 +75,21 @@ void CCurve::RemoveCollinearPoints()
     // Single pass equivalent of "remove current, keep previous, compare with the
     // next one": `out` holds the kept points, the last of which is `previous`.
     std::vector<CPoint>& pts = m_points;
+    const auto angle = [](CPoint from, CPoint to) {
+        return std::atan2(static_cast<double>(to.y) - from.y, static_cast<double>(to.x) - from.x);
+    };
     size_t kept = 1;  // pts[0..kept) are the points kept so far
+    // The angle previous -> current; when current is kept it is the angle
+    // current -> next just computed, so most points cost one atan2, not two.
+    double aPrev = angle(pts[0], pts[1]);
     for (size_t cur = 1; cur + 1 < pts.size(); ++cur) {
-        const CPoint prev = pts[kept - 1];
-        const CPoint c = pts[cur];
-        const CPoint next = pts[cur + 1];
-        const double aNext = std::atan2(static_cast<double>(next.y) - c.y, static_cast<double>(next.x) - c.x);
-        const double aPrev = std::atan2(static_cast<double>(c.y) - prev.y, static_cast<double>(c.x) - prev.x);
-        if (aNext == aPrev)
+        const double aNext = angle(pts[cur], pts[cur + 1]);
+        if (aNext == aPrev) {
+            aPrev = angle(pts[kept - 1], pts[cur + 1]);
             continue;
-        pts[kept++] = c;
+        }
+        pts[kept++] = pts[cur];
+        aPrev = aNext;
     }
     pts[kept++] = pts.back();
     pts.resize(kept);

@@ -53,9 +53,24 @@ public:
     void ApplyStartPos();
     void AddTestBars();
 
-    // Layout operations (PageLayout.cpp).
+    // Layout operations (PageLayout.cpp, PageSplit.cpp). They need every
+    // curve to have at least one point (two for the splits): clean first.
     void Normalize();     // min X = 0 and min Y >= 0
     void MoveToOrigin();  // min X = min Y = 0
+    // (x, y) -> (m_nMaxY - y, x) with the stored m_nMaxY; extents recomputed.
+    void Rotate90();
+    // (x, y) -> (x, m_nMaxY - y) across the drawing's width; the caller
+    // recomputes the extents.
+    void Mirror();
+    // Cuts at x = L: what lies beyond goes to `target`, moved back by L.
+    void SplitX(COnePage& target, int L);
+    // Cuts into strips W wide across the paper and lays them one after
+    // another along X, each 1200 units after the whole drawing's length.
+    void SplitY(int W);
+    // Appends copies of the source's curves behind this drawing (at m_nMaxX).
+    void AppendShifted(const COnePage& source);
+    // A dashed line across the paper at m_nMaxX, from the stored extents.
+    void AddEndDashes();
 };
 
 } // namespace brontel

@@ -87,7 +87,9 @@ std::unique_ptr<COnePage> LoadPage(ArchiveReader& ar)
 {
     auto page = std::make_unique<COnePage>();
     page->m_nState = ar.ReadI32();
-    if (page->m_nState == JOB_PRINTING)
+    // Nothing is being plotted after loading; a state this program never
+    // writes would index past the state texts of the job list.
+    if (page->m_nState != JOB_AUTO && page->m_nState != JOB_DONE)
         page->m_nState = JOB_MANUAL;
     page->m_nMaxX = ar.ReadI32();
     page->m_nMinX = ar.ReadI32();

@@ -1,0 +1,80 @@
+// The benchmark's marker page outside the benchmark: as an HP-GL file, to
+// time and measure the front ends on it, and rendered the way the command
+// line's render does, to measure time and peak memory of that path
+// (/usr/bin/time -v build/bin/marker_tool render 60 /tmp/m.png).
+//
+//   marker_tool plt METRES OUT.plt
+//   marker_tool render METRES [OUT.png]     (without OUT: the --bands summary)
+#include "MarkerPage.h"
+
+#include "engine/CBandRaster.h"
+#include "engine/PlotPreparation.h"
+#include "engine/RenderJob.h"
+#include "png/CPngBandWriter.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using namespace brontel;
+
+namespace {
+
+int WritePlt(const COnePage& page, const char* path)
+{
+    std::FILE* f = std::fopen(path, "wb");
+    if (f == nullptr) {
+        std::perror(path);
+        return 1;
+    }
+    std::fputs("IN;SP1;", f);
+    for (const auto& c : page.m_curves) {
+        if (c->m_points.empty())
+            continue;
+        std::fprintf(f, "PU%d,%d;PD", c->m_points[0].x, c->m_points[0].y);
+        for (size_t i = 1; i < c->m_points.size(); ++i)
+            std::fprintf(f, "%s%d,%d", i > 1 ? "," : "", c->m_points[i].x, c->m_points[i].y);
+        std::fputs(";", f);
+    }
+    std::fputs("PU;SP0;\n", f);
+    return std::fclose(f) == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || (std::strcmp(argv[1], "plt") != 0 && std::strcmp(argv[1], "render") != 0)) {
+        std::fprintf(stderr, "usage: marker_tool plt METRES OUT.plt | render METRES [OUT.png]\n");
+        return 2;
+    }
+    const int metres = std::atoi(argv[2]);
+    const auto start = std::chrono::steady_clock::now();
+    auto page = bench::MakeMarkerPage(metres);
+    if (std::strcmp(argv[1], "plt") == 0)
+        return argc > 3 ? WritePlt(*page, argv[3]) : 2;
+
+    const MachineParams mp = StartupDefaults(0);
+    const auto made = std::chrono::steady_clock::now();
+    PreparePageForPlot(*page, mp);
+    CBandRaster raster;
+    RenderJobResult r;
+    if (argc > 3) {
+        CPngBandWriter png(argv[3]);
+        r = RenderPreparedPage(*page, mp, raster, &png);
+    } else {
+        r = RenderPreparedPage(*page, mp, raster, nullptr);
+    }
+    const auto done = std::chrono::steady_clock::now();
+    if (!r.ok) {
+        std::fprintf(stderr, "%s\n", r.error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", BandsJson(r.summary).c_str());
+    std::fprintf(stderr, "page made in %.3f s, prepared and rendered in %.3f s\n",
+                 std::chrono::duration<double>(made - start).count(),
+                 std::chrono::duration<double>(done - made).count());
+    return 0;
+}

@@ -1,0 +1,28 @@
+#include "cli/Commands.h"
+#include "cli/FilesAndOutput.h"
+#include "cli/LoadPage.h"
+#include "export/PltWriter.h"
+
+#include <cstdio>
+
+namespace brontel::cli {
+
+// The job list the files make, written as one HP-GL file.
+int RunExport(const CliOptions& options, std::span<const std::string> args)
+{
+    FilesAndOutput parsed;
+    if (!ParseFilesAndOutput(args, parsed)) {
+        std::fputs("usage: brontel-cli export FILE... -o OUT\n", stderr);
+        return kExitUsage;
+    }
+    PageList pages;
+    if (!LoadJobList(options, parsed.files, pages))
+        return kExitFailed;
+    if (ExportList(parsed.out, pages) != kPltWriteOk) {
+        std::fprintf(stderr, "brontel-cli: %s: cannot write the file\n", parsed.out.c_str());
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+} // namespace brontel::cli

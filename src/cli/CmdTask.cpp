@@ -1,0 +1,29 @@
+#include "cli/Commands.h"
+#include "cli/FilesAndOutput.h"
+#include "cli/LoadPage.h"
+#include "model/TaskFile.h"
+
+#include <cstdio>
+
+namespace brontel::cli {
+
+// The job list the files make, saved as a task file.
+int RunTask(const CliOptions& options, std::span<const std::string> args)
+{
+    FilesAndOutput parsed;
+    if (!ParseFilesAndOutput(args, parsed)) {
+        std::fputs("usage: brontel-cli task FILE... -o OUT.sptask\n", stderr);
+        return kExitUsage;
+    }
+    PageList pages;
+    if (!LoadJobList(options, parsed.files, pages))
+        return kExitFailed;
+    const TaskFileResult saved = SaveTaskFile(pages, parsed.out);
+    if (!saved.ok) {
+        std::fprintf(stderr, "brontel-cli: %s: %s\n", parsed.out.c_str(), saved.error.c_str());
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+} // namespace brontel::cli

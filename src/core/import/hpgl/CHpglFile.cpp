@@ -1,0 +1,141 @@
+#include "import/hpgl/CHpglFile.h"
+
+#include "import/font/FontFiles.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace brontel {
+
+namespace {
+
+class FileCloser {
+public:
+    explicit FileCloser(int fd) : m_fd(fd) {}
+    ~FileCloser() { ::close(m_fd); }
+    FileCloser(const FileCloser&) = delete;
+    FileCloser& operator=(const FileCloser&) = delete;
+
+private:
+    int m_fd;
+};
+
+// Reads up to `size` bytes; returns the count read, or -1 on error.
+int64_t ReadUpTo(int fd, uint8_t* buf, size_t size)
+{
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, buf + got, size - got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    return static_cast<int64_t>(got);
+}
+
+} // namespace
+
+CHpglFile::CHpglFile(std::string programDir)
+    : m_strProgramDir(std::move(programDir))
+{
+    if (!m_strProgramDir.empty() && m_strProgramDir.back() != '/')
+        m_strProgramDir += '/';
+}
+
+int CHpglFile::Read()
+{
+    m_ops.Clear();
+    // Another program may still be writing the file; the watched folders
+    // decide that from its size and time before calling, so a plain open is
+    // all that is needed here. O_NONBLOCK keeps a FIFO from hanging the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return kHpglCannotOpen;
+    FileCloser closer(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return kHpglCannotOpen;
+    if (st.st_size < kMinFileSize || st.st_size > kMaxFileSize)
+        return kHpglBadSize;
+
+    const auto slash = path.find_last_of('/');
+    m_strFileName = slash == std::string::npos ? path : path.substr(slash + 1);
+    m_tFileTime = static_cast<int64_t>(st.st_mtime);
+    if (!ResetState())
+        return kHpglFontUnavailable;
+
+    // Reserving is free until touched, so be generous: one value per 2
+    // bytes and one operation per 8 bytes is more than any marker needs.
+    const auto size = static_cast<size_t>(st.st_size);
+    m_ops.Reserve(size / 8, size / 2);
+    // The file is read in blocks and handed to the scanner in 1000-byte
+    // chunks; only what was measured is interpreted, even if it grows.
+    static constexpr size_t kBlock = 64 * HpglScanner::kChunkSize;
+    auto block = std::make_unique_for_overwrite<uint8_t[]>(kBlock);
+    size_t left = size;
+    while (left > 0) {
+        const int64_t got = ReadUpTo(fd, block.get(), std::min(kBlock, left));
+        if (got < 0) {
+            m_ops.Clear();
+            return kHpglCannotOpen;
+        }
+        if (got == 0)
+            break;  // shrank since it was measured
+        left -= static_cast<size_t>(got);
+        for (size_t off = 0; off < static_cast<size_t>(got); off += HpglScanner::kChunkSize) {
+            const size_t n = std::min(HpglScanner::kChunkSize, static_cast<size_t>(got) - off);
+            if (!m_scanner.Feed(block.get() + off, n))
+                return kHpglNumberAfterDF;
+        }
+    }
+    m_scanner.Finish();
+    return kHpglOk;
+}
+
+bool CHpglFile::ResetState()
+{
+    SetCharDefaults();
+    m_ptPos = {};
+    m_bPenDown = false;
+    m_scanner.Reset();
+    m_ops.Clear();
+    m_pen.Reset();
+    return LoadFontFiles(m_strProgramDir, m_font);
+}
+
+void CHpglFile::SetCharDefaults()
+{
+    m_dDirection = 0.0;
+    m_dCharHeight = 0.375;
+    m_dCharWidth = 0.285;
+    m_nLabelOrigin = 1;
+}
+
+const char* DescribeHpglResult(int result)
+{
+    switch (result) {
+    case kHpglOk:
+        return "ok";
+    case kHpglCannotOpen:
+        return "cannot open the file";
+    case kHpglBadSize:
+        return "file size outside 6..8000000 bytes";
+    case kHpglNumberAfterDF:
+        return "a number follows the DF command";
+    case kHpglFontUnavailable:
+        return "stroke font files fon_hz.bin/fon_en.bin missing, unwritable or damaged";
+    default:
+        return "unknown error";
+    }
+}
+
+} // namespace brontel

@@ -1,0 +1,72 @@
+#pragma once
+// Reads one HP-GL plot file into a flat list of drawing operations and
+// builds a page of polylines from it. Label text is drawn with the stroke
+// fonts while reading, so the list already holds its strokes.
+//
+// A reader is made for one file: set `path`, call Read once and BuildPage
+// once. Read on a used reader starts again from ResetState.
+#include "import/font/CStrokeFont.h"
+#include "import/hpgl/HpglOp.h"
+#include "import/hpgl/HpglResult.h"
+#include "import/hpgl/HpglScanner.h"
+#include "import/hpgl/HpglStrokePen.h"
+#include "model/COnePage.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace brontel {
+
+class CHpglFile final : private IHpglCommandSink {
+public:
+    // `programDir` (ending in '/') is where the stroke fonts are looked up,
+    // and written from the compiled-in copies when missing.
+    explicit CHpglFile(std::string programDir);
+    CHpglFile(const CHpglFile&) = delete;
+    CHpglFile& operator=(const CHpglFile&) = delete;
+
+    std::string path;  // the file to read, set by the caller (UTF-8)
+
+    // One of HpglReadResult.
+    int Read();
+    // Appends the curves of the operation list to `page`. With
+    // `copyFileInfo` the page's name becomes `path` and its time the file's
+    // modification time.
+    void BuildPage(COnePage& page, bool copyFileInfo) const;
+
+    const HpglOpList& Ops() const { return m_ops; }
+    const std::string& FileName() const { return m_strFileName; }
+    int64_t FileTime() const { return m_tFileTime; }
+
+    static constexpr int64_t kMinFileSize = 6;
+    static constexpr int64_t kMaxFileSize = 8000000;
+
+private:
+    // Label and pen defaults, empty operation list, fonts reloaded. False
+    // when the fonts cannot be loaded.
+    bool ResetState();
+    void Execute(const HpglCommand& cmd) override;
+    void SetCharDefaults();
+    void DrawPairs(std::span<const double> p);
+    void SetDirection(double run, double rise);
+    void DrawLabel(std::string_view text);
+    void DrawText(CPoint ref, std::span<const uint8_t> text);
+
+    std::string m_strProgramDir;
+    std::string m_strFileName;
+    int64_t m_tFileTime = 0;  // seconds since 1970-01-01 UTC
+    HpglOpList m_ops;
+    CPoint m_ptPos;
+    bool m_bPenDown = false;
+    double m_dDirection = 0.0;     // label direction, degrees
+    double m_dCharHeight = 0.375;  // centimetres
+    double m_dCharWidth = 0.285;   // centimetres
+    int m_nLabelOrigin = 1;
+    CStrokeFont m_font;
+    HpglStrokePen m_pen{m_ops};
+    HpglScanner m_scanner{*this};
+};
+
+} // namespace brontel

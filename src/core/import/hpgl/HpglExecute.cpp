@@ -1,0 +1,149 @@
+// The command table: what each complete command does to the reader's state
+// and operation list. Names not listed here are skipped without complaint.
+#include "import/font/GlyphPlacement.h"
+#include "import/hpgl/CHpglFile.h"
+#include "platform/Numeric.h"
+
+#include <cmath>
+
+namespace brontel {
+
+namespace {
+
+// RoundHalfUp with a shortcut for the whole numbers that nearly every
+// coordinate is.
+inline int32_t RoundCoord(double v)
+{
+    if (v >= -2147483648.0 && v <= 2147483647.0) {
+        const auto i = static_cast<int32_t>(v);
+        if (i == v)
+            return i;
+    }
+    return RoundHalfUp(v);
+}
+
+CPoint RoundPoint(double x, double y)
+{
+    return {RoundCoord(x), RoundCoord(y)};
+}
+
+} // namespace
+
+// Move to the current position, then draw through every pair. An unpaired
+// last number is dropped; the pairs before it are drawn.
+void CHpglFile::DrawPairs(std::span<const double> p)
+{
+    const size_t pairs = p.size() / 2;
+    int32_t* out = nullptr;
+    if (m_ops.LastDrawEndsAt(m_ptPos)) {
+        // The run goes on from where the last Draw ended. Move(P) there would
+        // only repeat P in the same curve, so P is appended to that Draw
+        // instead: the page is the same and a file that writes one PD per
+        // point keeps a short operation list.
+        out = m_ops.ExtendLastDraw(pairs + 1);
+        *out++ = m_ptPos.x;
+        *out++ = m_ptPos.y;
+    } else {
+        m_ops.AddMove(m_ptPos);
+        out = m_ops.AddDraw(pairs);
+    }
+    for (size_t i = 0; i < pairs; ++i) {
+        out[2 * i] = RoundCoord(p[2 * i]);
+        out[2 * i + 1] = RoundCoord(p[2 * i + 1]);
+    }
+    m_ptPos = {out[2 * pairs - 2], out[2 * pairs - 1]};
+}
+
+void CHpglFile::SetDirection(double run, double rise)
+{
+    if (run == 0.0 && rise == 0.0)
+        return;
+    m_dDirection = std::atan2(rise, run) * 180.0 / kTextPi;
+}
+
+void CHpglFile::Execute(const HpglCommand& cmd)
+{
+    const std::span<const double> p = cmd.params;
+    const size_t n = p.size();
+    switch (cmd.name) {
+    case HpglName('P', 'U'):
+        if (n >= 2)
+            m_ptPos = RoundPoint(p[n - 2], p[n - 1]);
+        m_bPenDown = false;
+        break;
+    case HpglName('P', 'D'):
+        if (n >= 2)
+            DrawPairs(p);
+        m_bPenDown = true;
+        break;
+    case HpglName('P', 'A'):
+        if (n < 2)
+            break;
+        if (m_bPenDown)
+            DrawPairs(p);
+        else
+            m_ptPos = RoundPoint(p[n - 2], p[n - 1]);
+        break;
+    case HpglName('P', 'G'):
+    case HpglName('F', 'R'):
+        m_ops.Add(HpglOpKind::PageAdvance);
+        break;
+    case HpglName('L', 'T'):
+        // The last parameter decides.
+        if (n == 0)
+            m_ops.Add(HpglOpKind::LineType);
+        else
+            m_ops.Add(HpglOpKind::LineType, RoundCoord(p[n - 1]) != 0 ? 1 : 0);
+        break;
+    case HpglName('S', 'P'):
+        m_ops.Add(HpglOpKind::PenSelect, n == 0 ? 0 : RoundCoord(p[0]));
+        break;
+    case HpglName('L', 'O'): {
+        const int v = n == 0 ? 1 : RoundCoord(p[0]);
+        m_nLabelOrigin = v >= 1 && v <= 19 && v != 10 ? v : 1;
+        break;
+    }
+    case HpglName('S', 'I'):
+        if (n >= 2) {
+            m_dCharWidth = p[0];
+            m_dCharHeight = p[1];
+        } else {
+            m_dCharWidth = 0.285;
+            m_dCharHeight = 0.375;
+        }
+        break;
+    case HpglName('D', 'I'):
+        if (n >= 2)
+            SetDirection(p[0], p[1]);
+        else
+            m_dDirection = 0.0;
+        break;
+    case HpglName('D', 'R'):
+        // Only an axis-parallel relative direction is taken (as DI); with two
+        // non-zero components the direction stays unchanged, as it does for
+        // one or more than two parameters.
+        if (n == 0)
+            m_dDirection = 0.0;
+        else if (n == 2 && (p[0] == 0.0) != (p[1] == 0.0))
+            SetDirection(p[0], p[1]);
+        break;
+    case HpglName('L', 'B'):
+        DrawLabel(cmd.label);
+        break;
+    case HpglName('D', 'F'):
+    case HpglName('I', 'N'):
+        // The scanner has already restored the label terminator.
+        SetCharDefaults();
+        if (!m_ops.Empty())
+            m_ops.Add(HpglOpKind::LineType);
+        if (cmd.name == HpglName('I', 'N')) {
+            m_ptPos = {};
+            m_bPenDown = false;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace brontel

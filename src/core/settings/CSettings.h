@@ -1,0 +1,57 @@
+#pragma once
+// The program-wide settings record: the keys of "Brontel.ini", the paths that
+// follow from the program directory, and the closing flag.
+//
+// One instance lives for the whole run. The user-interface thread owns it;
+// worker threads read only m_bExiting, m_bAutoDelFinish and the paths fixed
+// at start-up, which is why the first two are atomic.
+#include <atomic>
+#include <string>
+
+namespace brontel {
+
+inline constexpr char kIniFileName[] = "Brontel.ini";
+inline constexpr char kIniSection[] = "Para";
+inline constexpr char kFontHzFileName[] = "fon_hz.bin";
+inline constexpr char kFontEnFileName[] = "fon_en.bin";
+
+class CSettings {
+public:
+    CSettings() = default;
+    virtual ~CSettings() = default;
+    CSettings(const CSettings&) = delete;
+    CSettings& operator=(const CSettings&) = delete;
+
+    // Sets m_strAppDir (a trailing '/' is added when missing) and the paths
+    // derived from it.
+    void SetAppDir(std::string dir);
+    std::string IniPath() const { return m_strAppDir + kIniFileName; }
+
+    // The values below are those before the settings file is read; the
+    // defaults for keys missing from the file differ on purpose (see
+    // SettingKeys.cpp).
+    std::string m_strDataDirMm;   // automatic plot directory 1 (0.025 mm files), trailing '/'
+    std::string m_strBakDirMm;    // m_strDataDirMm + "bak/"
+    std::string m_strDataDirMil;  // automatic plot directory 2 (0.0254 mm files), trailing '/'
+    std::string m_strBakDirMil;   // m_strDataDirMil + "bak/"
+    std::string m_strAppDir;      // program directory, trailing '/'
+    std::string m_strAutoTaskFile;
+    std::string m_strFontHz;
+    std::string m_strFontEn;
+    int m_bAutoStart = 1;
+    int m_bAutoRotate = 1;
+    int m_nPaperLenMm = 2000;
+    int m_nLanguage = 0;
+    std::atomic<bool> m_bExiting {false};
+    int m_bConnectViaEth = 0;
+    std::atomic<int> m_bAutoDelFinish {0};  // read by the folder thread
+    int m_bBackupPlt = 0;
+    int m_bAddDashAtEnd = 0;
+    int m_nDxfUnit = 0;
+    int m_nPltFileUnit = 0;
+    int m_bUnitNoHintNextTime = 0;
+    int m_bShowMilDirSettings = 0;
+    int m_bEnableCurveMove = 0;
+};
+
+} // namespace brontel

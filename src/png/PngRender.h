@@ -1,0 +1,16 @@
+#pragma once
+// `render FILE -o OUT.png` in one call: the page prepared as the plot start
+// prepares it, every band built, compressed, decoded from its stream and
+// written to the PNG as it comes.
+#include "engine/MachineParams.h"
+#include "engine/RenderJob.h"
+#include "model/COnePage.h"
+
+#include <string>
+
+namespace brontel {
+
+// Prepares `page` in place. On failure no file is left at pngPath.
+RenderJobResult RenderPageToPng(COnePage& page, const MachineParams& mp, const std::string& pngPath);
+
+} // namespace brontel

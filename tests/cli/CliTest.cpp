@@ -1,0 +1,194 @@
+// Runs the brontel-cli binary on small fixtures and checks its output.
+#include "platform/FileUtil.h"
+
+#include "FixtureFont.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+using namespace brontel;
+using namespace brontel::test;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const std::filesystem::path& p)
+{
+    std::vector<uint8_t> b;
+    ReadWholeFile(p.string(), b);
+    return {b.begin(), b.end()};
+}
+
+// `args` is passed through the shell; `env` is prepended as assignments.
+RunResult RunCli(const TempDir& dir, const std::string& args, const std::string& env = "")
+{
+    const auto out = dir.Path() / "stdout.txt";
+    const auto err = dir.Path() / "stderr.txt";
+    const std::string cmd = env + " '" BRONTEL_BIN_DIR "/brontel-cli' " + args + " >'" + out.string() + "' 2>'"
+        + err.string() + "'";
+    const int raw = std::system(cmd.c_str());
+    RunResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = Slurp(out);
+    r.err = Slurp(err);
+    return r;
+}
+
+const std::string kSquare = BRONTEL_TEST_DATA "/cli_square.plt";
+
+} // namespace
+
+TEST(Cli, InfoPrintsOneLineOfJsonForThePreparedPage)
+{
+    TempDir home;
+    const auto r = RunCli(home, "--home '" + home.Dir() + "' info '" + kSquare + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    // Cleaned (the duplicate point and the single-point run go), normalised to min X 0.
+    EXPECT_EQ(r.out, "{\"curves\":2,\"points\":7,\"min_x\":0,\"min_y\":0,\"max_x\":400,\"max_y\":600}\n");
+    // The fonts were written into the program directory.
+    EXPECT_TRUE(std::filesystem::exists(home.Path() / "fon_en.bin"));
+}
+
+TEST(Cli, DumpPrintsOneLinePerCurve)
+{
+    TempDir home;
+    const auto r = RunCli(home, "dump '" + kSquare + "' --home '" + home.Dir() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "1 0 0,200 400,200 400,600 0,600 0,200\n1 0 100,0 150,50\n");
+}
+
+TEST(Cli, ExportWritesThePagesInOrder)
+{
+    TempDir home;
+    const std::string out = home.Dir() + "out.plt";
+    const auto r = RunCli(home, "--set Language=1 export '" + kSquare + "' '" + kSquare + "' -o '" + out + "'",
+                       "BRONTEL_HOME='" + home.Dir() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string page = "SP1;PU0,200;PD0,200,400,200,400,600,0,600,0,200,;PU100,0;PD100,0,150,50,;PG;";
+    EXPECT_EQ(Slurp(out), page + page);
+    EXPECT_TRUE(std::filesystem::exists(home.Path() / "fon_hz.bin"));  // BRONTEL_HOME was used
+}
+
+TEST(Cli, UnreadableFileFailsWithOneLineNamingIt)
+{
+    TempDir home;
+    const std::string missing = home.Dir() + "absent.plt";
+    const auto r = RunCli(home, "--home '" + home.Dir() + "' info '" + missing + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+
+    const std::string tiny = home.Dir() + "tiny.plt";
+    WriteBytes(tiny, {'P', 'U', ';'});
+    const auto t = RunCli(home, "--home '" + home.Dir() + "' dump '" + tiny + "'");
+    EXPECT_EQ(t.status, 1);
+    EXPECT_NE(t.err.find("tiny.plt"), std::string::npos) << t.err;
+    EXPECT_NE(t.err.find("size"), std::string::npos) << t.err;
+}
+
+TEST(Cli, UsageErrors)
+{
+    TempDir home;
+    EXPECT_EQ(RunCli(home, "--home '" + home.Dir() + "' frobnicate x").status, 2);
+    EXPECT_EQ(RunCli(home, "--home '" + home.Dir() + "' info").status, 2);
+    EXPECT_EQ(RunCli(home, "--home '" + home.Dir() + "' export '" + kSquare + "'").status, 2);
+    EXPECT_EQ(RunCli(home, "--set novalue info '" + kSquare + "'").status, 2);
+    EXPECT_EQ(RunCli(home, "").status, 2);
+}
+
+struct SettingCase {
+    const char* sets;
+    const char* info;
+};
+
+class CliPreparation : public testing::TestWithParam<SettingCase> {};
+
+// The page is prepared as a file the user adds, under the settings in force.
+TEST_P(CliPreparation, FollowsTheSettings)
+{
+    TempDir home;
+    const auto r = RunCli(home, "--home '" + home.Dir() + "' " + GetParam().sets + " info '" + kSquare + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::string(GetParam().info) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, CliPreparation, testing::Values(
+    // 10 mm of paper (400 units) is narrower than the 600-unit drawing: cut into strips.
+    SettingCase{"--set PaperLenMm=10 --set AutoRotate=0",
+                "{\"curves\":4,\"points\":14,\"min_x\":0,\"min_y\":0,\"max_x\":2000,\"max_y\":400}"},
+    // 14 mm (560 units): turned, after which it fits.
+    SettingCase{"--set PaperLenMm=14 --set AutoRotate=1",
+                "{\"curves\":2,\"points\":7,\"min_x\":0,\"min_y\":0,\"max_x\":600,\"max_y\":400}"},
+    // 0.0254 mm file units: scaled by 1.016.
+    SettingCase{"--set PltFileUnit=1",
+                "{\"curves\":2,\"points\":7,\"min_x\":0,\"min_y\":0,\"max_x\":405,\"max_y\":609}"}));
+
+TEST(Cli, SettingsFileIsReadAndSetOverridesIt)
+{
+    TempDir home;
+    WriteBytes(home.Dir() + "Brontel.ini", {'[', 'P', 'a', 'r', 'a', ']', '\n', 'P', 'l', 't', 'F', 'i', 'l', 'e',
+                                            'U', 'n', 'i', 't', '=', '1', '\n'});
+    const auto fromFile = RunCli(home, "--home '" + home.Dir() + "' info '" + kSquare + "'");
+    EXPECT_NE(fromFile.out.find("\"max_x\":405"), std::string::npos) << fromFile.out;
+    const auto overridden = RunCli(home, "--home '" + home.Dir() + "' --set PltFileUnit=0 info '" + kSquare + "'");
+    EXPECT_NE(overridden.out.find("\"max_x\":400"), std::string::npos) << overridden.out;
+    EXPECT_EQ(RunCli(home, "--home '" + home.Dir() + "' --set NoSuchKey=1 info '" + kSquare + "'").status, 2);
+}
+
+TEST(Cli, TaskFileRoundTripsThroughTheOtherCommands)
+{
+    TempDir home;
+    const std::string task = home.Dir() + "jobs.sptask";
+    const std::string h = "--home '" + home.Dir() + "' ";
+    ASSERT_EQ(RunCli(home, h + "task '" + kSquare + "' '" + kSquare + "' -o '" + task + "'").status, 0);
+    const auto info = RunCli(home, h + "info '" + task + "'");
+    EXPECT_EQ(info.status, 0) << info.err;
+    const std::string line = "{\"curves\":2,\"points\":7,\"min_x\":0,\"min_y\":0,\"max_x\":400,\"max_y\":600}\n";
+    EXPECT_EQ(info.out, line + line);
+
+    // A task file contributes its jobs as stored; mixed with a drawing file.
+    const std::string viaTask = home.Dir() + "a.plt";
+    const std::string direct = home.Dir() + "b.plt";
+    ASSERT_EQ(RunCli(home, h + "export '" + task + "' '" + kSquare + "' -o '" + viaTask + "'").status, 0);
+    ASSERT_EQ(RunCli(home, h + "export '" + kSquare + "' '" + kSquare + "' '" + kSquare + "' -o '" + direct + "'").status, 0);
+    EXPECT_EQ(Slurp(viaTask), Slurp(direct));
+
+    const std::string broken = home.Dir() + "broken.sptask";
+    WriteBytes(broken, {1, 0, 0xFF});
+    const auto bad = RunCli(home, h + "info '" + broken + "'");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("broken.sptask"), std::string::npos);
+}
+
+TEST(Cli, RenderWritesThePrintedPngAndBandGeometry)
+{
+    TempDir home;
+    const std::string h = "--home '" + home.Dir() + "' ";
+    const std::string png = home.Dir() + "out.png";
+    const auto both = RunCli(home, h + "render '" + kSquare + "' -o '" + png + "' --bands");
+    EXPECT_EQ(both.status, 0) << both.err;
+    EXPECT_EQ(both.out.rfind("{\"bands\":", 0), 0u) << both.out;
+    const std::string bytes = Slurp(png);
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+
+    // A 10 cm square takes 5 passes with both heads and 9 with one.
+    const std::string square10 = BRONTEL_BIN_DIR "/TestPlt/10x10.plt";
+    const auto two = RunCli(home, h + "render '" + square10 + "' --bands");
+    const auto one = RunCli(home, h + "--set byHeadSelect=1 render '" + square10 + "' --bands");
+    EXPECT_EQ(two.out.rfind("{\"bands\":5,", 0), 0u) << two.out << two.err;
+    EXPECT_EQ(one.out.rfind("{\"bands\":9,", 0), 0u) << one.out << one.err;
+
+    EXPECT_EQ(RunCli(home, h + "--set byLineWidth=wide render '" + kSquare + "' --bands").status, 2);
+    EXPECT_EQ(RunCli(home, h + "render '" + kSquare + "'").status, 2);
+}

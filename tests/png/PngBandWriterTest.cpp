@@ -1,0 +1,167 @@
+#include "png/CPngBandWriter.h"
+#include "png/PngRender.h"
+
+#include "engine/CBandRaster.h"
+#include "engine/PolylineRaster.h"
+#include "engine/RenderJob.h"
+#include "engine/RowSet.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <unistd.h>
+#include <vector>
+
+using namespace brontel;
+
+namespace {
+
+struct Image {
+    bool ok = false;
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> grey;  // 0 black ... 255 white
+    bool Ink(uint32_t x, uint32_t y) const { return grey[size_t(y) * width + x] < 128; }
+};
+
+Image ReadPng(const std::string& path)
+{
+    Image img;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return img;
+    image.format = PNG_FORMAT_GRAY;
+    img.width = image.width;
+    img.height = image.height;
+    img.grey.resize(PNG_IMAGE_SIZE(image));
+    img.ok = png_image_finish_read(&image, nullptr, img.grey.data(), 0, nullptr) != 0;
+    return img;
+}
+
+class PngBandWriterTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = std::filesystem::temp_directory_path()
+                / ("brontel_png_" + std::to_string(::getpid()) + "_"
+                   + testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    std::string Path(const char* name) const { return (m_dir / name).string(); }
+
+    std::filesystem::path m_dir;
+};
+
+} // namespace
+
+TEST_F(PngBandWriterTest, ImageRowsRunAlongThePaperFeed)
+{
+    COnePage page;
+    std::mt19937 rng(6);
+    for (int i = 0; i < 30; ++i) {
+        CCurve& c = page.AddCurve();
+        c.m_nLineStyle = i % 3 == 0;
+        for (int k = 0; k < 4; ++k)
+            c.m_points.push_back({int32_t(rng() % 6000), int32_t(rng() % 3000)});
+    }
+    page.CalcExtents();
+    MachineParams mp = StartupDefaults(0);
+    mp.byLineWidth = 2;
+    const std::string path = Path("job.png");
+    CPngBandWriter png(path);
+    CBandRaster raster;
+    const RenderJobResult r = RenderPreparedPage(page, mp, raster, &png);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+
+    const Image img = ReadPng(path);
+    ASSERT_TRUE(img.ok);
+    const RasterParams& rp = raster.Params();
+    ASSERT_EQ(img.width, uint32_t(r.summary.rows));
+    ASSERT_EQ(img.height, uint32_t(r.summary.bands * rp.step));
+
+    // Expected: the page drawn in one piece, column g (X) as image row g.
+    const int width = r.summary.bands * rp.step;
+    std::vector<uint8_t> bits(size_t((width + 7) / 8) * size_t(r.summary.rows), 0);
+    std::vector<uint64_t> inkRows(RowSetWords(r.summary.rows), 0);
+    BitmapWindow w{bits.data(), (width + 7) / 8, 0, width, r.summary.rows, inkRows.data()};
+    std::vector<PixelPoint> scratch;
+    DrawPageDirect(w, page, rp, scratch);
+    int64_t ink = 0, diff = 0;
+    for (int g = 0; g < width; ++g)
+        for (int i = 0; i < r.summary.rows; ++i) {
+            const bool expected = (bits[size_t(i) * w.stride + size_t(g >> 3)] >> (7 - (g & 7))) & 1;
+            ink += expected;
+            diff += img.Ink(uint32_t(i), uint32_t(g)) != expected;
+        }
+    EXPECT_GT(ink, 500);
+    EXPECT_EQ(diff, 0);
+}
+
+TEST_F(PngBandWriterTest, NothingToPrintGivesOneWhitePixel)
+{
+    const std::string path = Path("empty.png");
+    CPngBandWriter png(path);
+    ASSERT_TRUE(png.Begin(0, 0));
+    ASSERT_TRUE(png.Finish());
+    const Image img = ReadPng(path);
+    ASSERT_TRUE(img.ok);
+    EXPECT_EQ(img.width, 1u);
+    EXPECT_EQ(img.height, 1u);
+    EXPECT_FALSE(img.Ink(0, 0));
+}
+
+TEST_F(PngBandWriterTest, AnUnfinishedImageLeavesNoFile)
+{
+    const std::string path = Path("cut.png");
+    std::vector<uint8_t> bitmap(10 * 40, 0);
+    std::vector<uint64_t> rows(1, 0);
+    {
+        CPngBandWriter png(path);
+        ASSERT_TRUE(png.Begin(10, 600));
+        ASSERT_TRUE(png.AddBand(bitmap.data(), rows.data(), 10, 300));
+        EXPECT_FALSE(png.Finish());
+        EXPECT_NE(png.Error().find("300 of 600"), std::string::npos) << png.Error();
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    {
+        CPngBandWriter png(path);
+        ASSERT_TRUE(png.Begin(10, 600));
+        EXPECT_FALSE(png.AddBand(bitmap.data(), rows.data(), 11, 300));  // not the announced height
+    }
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+}
+
+TEST_F(PngBandWriterTest, UnwritablePlaceIsReported)
+{
+    CPngBandWriter png(Path("no/such/dir/x.png"));
+    EXPECT_FALSE(png.Begin(10, 10));
+    EXPECT_NE(png.Error().find("cannot create"), std::string::npos);
+}
+
+TEST_F(PngBandWriterTest, RenderPageToPngPreparesThePageFirst)
+{
+    // A line across the paper: the end dashes put a dashed line at the
+    // drawing's end (X 4000, column 1201), 10 mm apart across Y.
+    COnePage page;
+    page.AddCurve().m_points = {{0, 0}, {0, 4000}};
+    page.AddCurve().m_points = {{0, 0}, {4000, 0}};
+    page.CalcExtents();
+    const std::string path = Path("page.png");
+    const RenderJobResult r = RenderPageToPng(page, StartupDefaults(0), path);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.summary.bands, 5);
+    EXPECT_EQ(page.m_curves.size(), 2u + 10u + 1u);  // prepared in place
+    const Image img = ReadPng(path);
+    ASSERT_TRUE(img.ok);
+    // Row of X = 4000 (column 1 + 1200): dashes from Y 0 to 100 (rows 1 ... 16)
+    // and again from 400 to 500 (rows 62 ... 77).
+    EXPECT_TRUE(img.Ink(5, 1201));
+    EXPECT_FALSE(img.Ink(40, 1201));
+    EXPECT_TRUE(img.Ink(70, 1201));
+}
