@@ -1,5 +1,6 @@
 #include "cli/LoadPage.h"
 
+#include "import/dxf/DxfImport.h"
 #include "import/hpgl/CHpglFile.h"
 #include "model/TaskFile.h"
 #include "settings/PrepareFromSettings.h"
@@ -52,6 +53,34 @@ bool LoadHpgl(const CliOptions& options, const std::string& file, PageList& page
     return true;
 }
 
+const char* DescribeDxfResult(DxfImportResult r)
+{
+    switch (r) {
+    case DxfImportResult::Ok: return "ok";
+    case DxfImportResult::CreateFailed: return "cannot create the drawing";
+    case DxfImportResult::LoadFailed: return "cannot load the DXF file (unreadable, or a layer's linetype is missing)";
+    case DxfImportResult::TooLarge: return "the drawing is too large to convert";
+    case DxfImportResult::TextFileFailed: return "cannot write or read back the text file dxfChar.plt";
+    }
+    return "unknown failure";
+}
+
+bool LoadDxf(const CliOptions& options, const std::string& file, PageList& pages)
+{
+    DxfImportOptions dxf;
+    dxf.m_nDxfUnit = options.settings->m_nDxfUnit;
+    dxf.m_strAppDir = options.programDir;
+    auto page = std::make_unique<COnePage>();
+    const DxfImportResult result = ImportDxf(file, dxf, *page);
+    if (result != DxfImportResult::Ok) {
+        ReportUnreadable(file, DescribeDxfResult(result));
+        return false;
+    }
+    if (PrepareUserDxfPage(*page, PrepareSettingsFrom(*options.settings)))
+        pages.push_back(std::move(page));
+    return true;
+}
+
 } // namespace
 
 bool LoadJobPages(const CliOptions& options, const std::string& file, PageList& pages)
@@ -66,6 +95,10 @@ bool LoadJobPages(const CliOptions& options, const std::string& file, PageList& 
             pages.push_back(std::move(p));
         return true;
     }
+    // The file's name decides, as when the operator adds a file: ".DXF" in
+    // any letter case is a drawing exchange file, anything else HP-GL.
+    if (EndsWithNoCase(file, ".dxf"))
+        return LoadDxf(options, file, pages);
     return LoadHpgl(options, file, pages);
 }
 

@@ -192,3 +192,20 @@ TEST(Cli, RenderWritesThePrintedPngAndBandGeometry)
     EXPECT_EQ(RunCli(home, h + "--set byLineWidth=wide render '" + kSquare + "' --bands").status, 2);
     EXPECT_EQ(RunCli(home, h + "render '" + kSquare + "'").status, 2);
 }
+
+TEST(Cli, DxfFilesAreReadByTheirName)
+{
+    TempDir home;
+    const std::string h = "--home '" + home.Dir() + "' ";
+    const auto dxf = RunCli(home, h + "info '" BRONTEL_TEST_DATA "/dxf/piece_lf.dxf'");
+    EXPECT_EQ(dxf.status, 0) << dxf.err;
+    EXPECT_EQ(dxf.out.rfind("{\"curves\":46,", 0), 0u) << dxf.out;
+
+    // The same HP-GL bytes under a .DXF name go to the DXF reader, which finds
+    // no section in them: an empty drawing, which the job list discards.
+    const std::string renamed = home.Dir() + "square.DXF";
+    std::filesystem::copy_file(kSquare, renamed);
+    const auto asDxf = RunCli(home, h + "info '" + renamed + "'");
+    EXPECT_EQ(asDxf.status, 0) << asDxf.err;
+    EXPECT_EQ(asDxf.out.rfind("{\"curves\":0,", 0), 0u) << asDxf.out;
+}

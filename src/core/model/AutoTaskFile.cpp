@@ -26,9 +26,19 @@ AutoTaskLoadResult RestoreAutoTaskFile(CBrontelDoc& doc, const std::string& path
 
 TaskFileResult SaveAutoTaskFile(const CBrontelDoc& doc, const std::string& path)
 {
-    if (doc.Count() == 0)
+    if (doc.Count() == 0) {
+        // A crash copy written while the program ran must not bring back
+        // jobs that were deleted since.
+        if (FileExists(path) && std::remove(path.c_str()) != 0)
+            return {false, "cannot delete " + path};
         return {true, {}};
+    }
     return doc.SaveTaskFile(path);
+}
+
+TaskFileResult SaveCrashCopy(const CBrontelDoc& doc, const std::string& path)
+{
+    return SaveTaskFile(doc.Pages(), path, StoredStates::ParkQueued);
 }
 
 } // namespace brontel

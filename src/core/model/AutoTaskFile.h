@@ -22,8 +22,15 @@ struct AutoTaskLoadResult {
 // file, so that a later start does not bring back jobs deleted meanwhile.
 AutoTaskLoadResult RestoreAutoTaskFile(CBrontelDoc& doc, const std::string& path);
 
-// Saves a non-empty list; with an empty list nothing is written (and no file
-// exists, since it was deleted when it was restored).
+// Saves a non-empty list; with an empty list nothing is written and a crash
+// copy left from this run is deleted.
 TaskFileResult SaveAutoTaskFile(const CBrontelDoc& doc, const std::string& path);
+
+// The list written to the automatic task file while the program runs, so
+// that a job taken from a watched folder survives a crash: the next start
+// loads it. Jobs waiting to plot are stored as Manual, because after a crash
+// the list on disk may predate plots that already happened; the operator
+// restarts them.
+TaskFileResult SaveCrashCopy(const CBrontelDoc& doc, const std::string& path);
 
 } // namespace brontel

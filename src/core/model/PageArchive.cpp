@@ -26,10 +26,11 @@ void StoreCurve(ArchiveWriter& ar, const CCurve& curve)
     }
 }
 
-void StorePage(ArchiveWriter& ar, const COnePage& page)
+void StorePage(ArchiveWriter& ar, const COnePage& page, StoredStates states)
 {
-    // A job being plotted is stored as Manual: after a restart nothing plots it.
-    ar.WriteI32(page.m_nState == JOB_PRINTING ? JOB_MANUAL : page.m_nState);
+    const bool park = page.m_nState == JOB_PRINTING
+        || (states == StoredStates::ParkQueued && page.m_nState == JOB_AUTO);
+    ar.WriteI32(park ? JOB_MANUAL : page.m_nState);
     ar.WriteI32(page.m_nMaxX);
     ar.WriteI32(page.m_nMinX);
     ar.WriteI32(page.m_nMaxY);
@@ -44,19 +45,19 @@ void StorePage(ArchiveWriter& ar, const COnePage& page)
     }
 }
 
-void StorePageList(ArchiveWriter& ar, const PageList& pages)
+void StorePageList(ArchiveWriter& ar, const PageList& pages, StoredStates states)
 {
     ar.WriteCount(static_cast<uint32_t>(pages.size()));
     for (const auto& p : pages) {
         ar.WriteObjectTag(kPageClass);
-        StorePage(ar, *p);
+        StorePage(ar, *p, states);
     }
 }
 
-std::vector<uint8_t> StorePageListBytes(const PageList& pages)
+std::vector<uint8_t> StorePageListBytes(const PageList& pages, StoredStates states)
 {
     ArchiveWriter ar;
-    StorePageList(ar, pages);
+    StorePageList(ar, pages, states);
     return ar.TakeBytes();
 }
 

@@ -4,10 +4,10 @@
 
 namespace brontel {
 
-TaskFileResult SaveTaskFile(const PageList& pages, const std::string& path)
+TaskFileResult SaveTaskFile(const PageList& pages, const std::string& path, StoredStates states)
 {
     TaskFileResult result;
-    const std::vector<uint8_t> bytes = StorePageListBytes(pages);
+    const std::vector<uint8_t> bytes = StorePageListBytes(pages, states);
     if (!WriteFileAtomic(path, bytes.data(), bytes.size())) {
         result.error = "cannot write " + path;
         return result;

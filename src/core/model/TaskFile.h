@@ -20,7 +20,8 @@ struct TaskFileResult {
 };
 
 // Replaces `path` atomically: on failure the previous file is untouched.
-TaskFileResult SaveTaskFile(const PageList& pages, const std::string& path);
+TaskFileResult SaveTaskFile(const PageList& pages, const std::string& path,
+                            StoredStates states = StoredStates::AsHeld);
 
 // Reads a whole task file. On failure the result holds no pages.
 PageListLoad LoadTaskFile(const std::string& path);

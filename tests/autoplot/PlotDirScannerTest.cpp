@@ -1,0 +1,173 @@
+#include "autoplot/PlotDirScanner.h"
+
+#include "model/AutoTaskFile.h"
+#include "model/TaskFile.h"
+#include "platform/FileUtil.h"
+
+#include "FixtureFont.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+
+using namespace brontel;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CountingView : IJobListView {
+    int refreshes = 0;
+    void RefreshList() override { ++refreshes; }
+    void ShowPage(int) override {}
+};
+
+const std::string kPlt = "IN;SP1;PU0,0;PD1000,0,1000,500;PU;";
+const std::string kDxf =
+    "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n0\nLTYPE\n2\nCONTINUOUS\n0\nENDTAB\n"
+    "0\nTABLE\n2\nLAYER\n0\nLAYER\n2\n0\n6\nCONTINUOUS\n62\n7\n0\nENDTAB\n0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n50\n0\nENDSEC\n0\nEOF\n";
+
+struct Scanner : testing::Test {
+    test::TempDir home;
+    CSettings settings;
+    CBrontelDoc doc;
+    CountingView view;
+    // The clock runs ahead of the files' times unless a test holds it back.
+    std::chrono::system_clock::time_point now = std::chrono::system_clock::now() + 10s;
+    std::unique_ptr<PlotDirScanner> scanner;
+
+    void SetUp() override
+    {
+        settings.SetAppDir(home.Dir());
+        settings.m_strDataDirMm = home.Dir() + "mm/";
+        settings.m_strBakDirMm = home.Dir() + "mm/bak/";
+        settings.m_strDataDirMil = home.Dir() + "mil/";
+        settings.m_strBakDirMil = home.Dir() + "mil/bak/";
+        for (const auto* d : {&settings.m_strBakDirMm, &settings.m_strBakDirMil})
+            fs::create_directories(*d);
+        settings.m_bAutoStart = 0;
+        scanner = std::make_unique<PlotDirScanner>(doc, settings, view, [this] { return now; });
+    }
+    std::string Drop(const std::string& dir, const std::string& name, const std::string& text)
+    {
+        const std::string path = dir + name;
+        EXPECT_TRUE(WriteFileAtomic(path, text.data(), text.size()));
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_F(Scanner, HpglFromDirectoryTwoIsScaledAddedAndDeleted)
+{
+    const std::string path = Drop(settings.m_strDataDirMil, "a.txt", kPlt);
+    EXPECT_EQ(scanner->ScanPlotDir(1), 0);
+    ASSERT_EQ(doc.Count(), 1u);
+    const COnePage& job = *doc.PageAt(0);
+    EXPECT_EQ(job.m_nMaxX, 1016);
+    EXPECT_EQ(job.m_nMaxY, 508);
+    EXPECT_EQ(job.m_nState, JOB_MANUAL);  // AutoStart off
+    EXPECT_EQ(job.m_strFile, path);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(doc.History().Count(), 2u);
+}
+
+TEST_F(Scanner, BackupIsWrittenBeforeScalingUnderTheNamingRule)
+{
+    settings.m_bBackupPlt = 1;
+    Drop(settings.m_strDataDirMil, "x.plt", kPlt);
+    scanner->ScanPlotDir(1);
+    Drop(settings.m_strDataDirMil, "x.plt", kPlt);
+    scanner->ScanPlotDir(1);
+    EXPECT_EQ(doc.Count(), 2u);
+    std::vector<uint8_t> backup;
+    ASSERT_TRUE(ReadWholeFile(settings.m_strBakDirMil + "x.plt", backup));
+    EXPECT_EQ(std::string(backup.begin(), backup.end()), "IN;SP1;PU0,0;PD0,0,1000,0,1000,500,;PG;");
+    EXPECT_TRUE(fs::exists(settings.m_strBakDirMil + "x_1.plt"));
+    EXPECT_FALSE(fs::exists(settings.m_strBakDirMm + "x.plt"));
+}
+
+TEST_F(Scanner, DxfArrivesAutoEvenWithAutoStartOff)
+{
+    const std::string path = Drop(settings.m_strDataDirMm, "DRAWING.Dxf", kDxf);
+    scanner->ScanPlotDir(0);
+    ASSERT_EQ(doc.Count(), 1u);
+    EXPECT_EQ(doc.PageAt(0)->m_nState, JOB_AUTO);
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(Scanner, UnreadableFilesAreDeletedWithoutAJob)
+{
+    const std::string tiny = Drop(settings.m_strDataDirMm, "tiny.plt", "PU0;");
+    const std::string df = Drop(settings.m_strDataDirMm, "df.plt", "IN;DF5;");
+    scanner->ScanPlotDir(0);
+    EXPECT_EQ(doc.Count(), 0u);
+    EXPECT_FALSE(fs::exists(tiny));
+    EXPECT_FALSE(fs::exists(df));
+    EXPECT_EQ(doc.History().Count(), 4u);  // two snapshots after each file, whatever its outcome
+}
+
+TEST_F(Scanner, FileStillBeingWrittenWaitsForALaterPass)
+{
+    now = std::chrono::system_clock::now();
+    const std::string path = Drop(settings.m_strDataDirMm, "fresh.plt", kPlt);
+    scanner->ScanPlotDir(0);
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(doc.Count(), 0u);
+    now += 3s;
+    scanner->ScanPlotDir(0);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(doc.Count(), 1u);
+}
+
+TEST_F(Scanner, OtherEntriesAreLeftAlone)
+{
+    fs::create_directories(settings.m_strDataDirMm + "sub.plt");
+    const std::string fifo = settings.m_strDataDirMm + "pipe.plt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    scanner->ScanPlotDir(0);  // must not block on the FIFO
+    EXPECT_TRUE(fs::exists(fifo));
+    EXPECT_EQ(doc.Count(), 0u);
+}
+
+TEST_F(Scanner, ConsumedJobIsOnDiskBeforeItsFileGoes)
+{
+    settings.m_bAutoStart = 1;
+    const std::string path = Drop(settings.m_strDataDirMm, "job.plt", kPlt);
+    scanner->ScanPlotDir(0);
+    ASSERT_FALSE(fs::exists(path));
+    ASSERT_EQ(doc.PageAt(0)->m_nState, JOB_AUTO);
+
+    // As after a crash right now: the next start restores the job, parked as
+    // Manual so that nothing already plotted is plotted again by itself.
+    CBrontelDoc next;
+    EXPECT_EQ(RestoreAutoTaskFile(next, settings.m_strAutoTaskFile).outcome, AutoTaskLoad::Loaded);
+    ASSERT_EQ(next.Count(), 1u);
+    EXPECT_EQ(next.PageAt(0)->m_strFile, path);
+    EXPECT_EQ(next.PageAt(0)->m_nState, JOB_MANUAL);
+}
+
+TEST_F(Scanner, JobThatCannotBeSavedLeavesItsFile)
+{
+    // The automatic task file's place is taken by a directory: it cannot be written.
+    fs::create_directories(settings.m_strAutoTaskFile);
+    const std::string path = Drop(settings.m_strDataDirMm, "keep.plt", kPlt);
+    scanner->ScanPlotDir(0);
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(doc.Count(), 0u);
+}
+
+TEST(AutoTaskFileOnClose, EmptyListRemovesTheCrashCopy)
+{
+    test::TempDir dir;
+    const std::string path = dir.Dir() + "last2_10_11.sptask";
+    CBrontelDoc doc;
+    doc.AddPage(std::make_unique<COnePage>());
+    ASSERT_TRUE(SaveCrashCopy(doc, path).ok);
+    CBrontelDoc empty;
+    EXPECT_TRUE(SaveAutoTaskFile(empty, path).ok);
+    EXPECT_FALSE(fs::exists(path));
+}
