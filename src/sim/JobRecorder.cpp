@@ -3,6 +3,7 @@
 #include "platform/FileUtil.h"
 
 #include <cstdio>
+#include <iostream>
 #include <filesystem>
 #include <regex>
 
@@ -31,22 +32,36 @@ int JobRecorder::NextJobNumber() const
     return last + 1;
 }
 
-void JobRecorder::JobStarted(int32_t rowsPerBand, int32_t bandCount, const MachineParams&)
+void JobRecorder::JobStarted(int32_t rowsPerBand, int32_t bandCount, const MachineParams& params)
 {
     m_job = NextJobNumber();
     if (m_log)
         *m_log << "plotter-sim: job " << m_job << " started: " << bandCount << " bands of " << rowsPerBand << " rows\n";
+    m_paperOk = m_paper.Begin(JobPath(m_job, "png"), rowsPerBand, bandCount, params);
+    if (!m_paperOk)
+        std::cerr << "plotter-sim: job " << m_job << ": no printed image: " << m_paper.Error() << "\n";
 }
 
 void JobRecorder::BandPrinted(int32_t band, std::span<const uint8_t> stream)
 {
+    if (m_paperOk && !m_paper.Print(stream))
+        std::cerr << "plotter-sim: job " << m_job << ": " << m_paper.Error() << "\n";
     if (m_log)
         *m_log << "plotter-sim: job " << m_job << " band " << band << " printed (" << stream.size() << " bytes)\n";
 }
 
 void JobRecorder::JobEnded(const JobReport& r)
 {
-    char json[512];
+    // The paper comes out whole: the bands never printed stay blank.
+    bool png = false;
+    if (m_paperOk) {
+        png = m_paper.Finish();
+        if (!png)
+            std::cerr << "plotter-sim: job " << m_job << ": no printed image: " << m_paper.Error() << "\n";
+    }
+    m_paperOk = false;
+    const std::string pngName = png ? JobPath(m_job, "png").substr(m_outDir.size() + 1) : std::string();
+    char json[640];
     std::snprintf(json, sizeof json,
                   "{\n"
                   "  \"job\": %d,\n"
@@ -55,10 +70,13 @@ void JobRecorder::JobEnded(const JobReport& r)
                   "  \"bandsPrinted\": %d,\n"
                   "  \"bytesReceived\": %lld,\n"
                   "  \"durationMs\": %lld,\n"
-                  "  \"ended\": \"%s\"\n"
+                  "  \"ended\": \"%s\",\n"
+                  "  \"undecodableBands\": %d,\n"
+                  "  \"png\": \"%s\"\n"
                   "}\n",
                   m_job, r.bandCount, r.rowsPerBand, r.bandsPrinted, static_cast<long long>(r.bytesReceived),
-                  static_cast<long long>(r.durationMs), r.ended.c_str());
+                  static_cast<long long>(r.durationMs), r.ended.c_str(), m_paper.DecodeErrors(),
+                  pngName.c_str());
     const std::string path = JobPath(m_job, "json");
     const bool ok = WriteFileAtomic(path, json, std::char_traits<char>::length(json));
     if (m_log)

@@ -3,6 +3,7 @@
 // happened, and the printed paper DIR/job-NNN.png. Numbers continue after
 // the jobs already in DIR, so runs never overwrite each other.
 #include "IJobSink.h"
+#include "PrintedPaper.h"
 
 #include <ostream>
 #include <string>
@@ -27,6 +28,8 @@ private:
     std::string m_outDir;
     std::ostream* m_log;
     int m_job = 0;
+    PrintedPaper m_paper;
+    bool m_paperOk = false;
 };
 
 } // namespace brontel::sim

@@ -1,7 +1,9 @@
 #include "PlotterModel.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace brontel::sim {
 
@@ -17,6 +19,12 @@ constexpr double kFeedPixelsPerMm = 12;
 double Seconds(std::chrono::steady_clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
+}
+
+// The program may write any record; the motors keep a sane scale whatever it holds.
+double Scale(double value, double fallback)
+{
+    return std::isfinite(value) && value > 0 && value < 1e6 ? value : fallback;
 }
 
 } // namespace
@@ -101,12 +109,13 @@ PlotterPosition PlotterModel::Position(Time now)
     Advance(now);
     double feed = m_feed;
     double carriage = m_carriage;
-    const double pulsesPerCarriageMm = m_stored.dCarriagePixelsPerMm * m_stored.byJetPulses;
+    const double feedPulsesPerMm = Scale(m_stored.dFeedPulsesPerMm, 60.8);
+    const double pulsesPerCarriageMm = Scale(m_stored.dCarriagePixelsPerMm, 6.153) * m_stored.byJetPulses;
     if (m_jog != 0) {
         const double t = Seconds(now - m_jogSince);
         switch (m_jog) {
-        case cmd::JogDown: feed += t * kJogFeedMmPerS * m_stored.dFeedPulsesPerMm; break;
-        case cmd::JogUp: feed -= t * kJogFeedMmPerS * m_stored.dFeedPulsesPerMm; break;
+        case cmd::JogDown: feed += t * kJogFeedMmPerS * feedPulsesPerMm; break;
+        case cmd::JogUp: feed -= t * kJogFeedMmPerS * feedPulsesPerMm; break;
         case cmd::JogLeft: carriage -= t * kJogCarriageMmPerS * pulsesPerCarriageMm; break;
         case cmd::JogRight: carriage += t * kJogCarriageMmPerS * pulsesPerCarriageMm; break;
         }
@@ -118,7 +127,11 @@ PlotterPosition PlotterModel::Position(Time now)
         const double sweep = double(m_geometry.rowsPerBand) * m_stored.byJetPulses;
         carriage = (m_nextBand % 2 == 1) ? f * sweep : (1 - f) * sweep;
     }
-    return {static_cast<int32_t>(std::lround(feed)), static_cast<int32_t>(std::lround(carriage))};
+    // A jog held long enough runs past what the reply's int32 can say: the head stops at its end.
+    auto pulses = [](double v) {
+        return static_cast<int32_t>(std::clamp(std::round(v), double(INT32_MIN), double(INT32_MAX)));
+    };
+    return {pulses(feed), pulses(carriage)};
 }
 
 void PlotterModel::StopJog(Time now)
@@ -236,7 +249,7 @@ void PlotterModel::BandSent(int32_t band, Time now)
     ++m_nextBand;
     // The paper moves on by the band's width of nozzle columns.
     const int step = m_stored.byHeadSelect == 0 ? 300 - m_stored.byHeadOverlap : 150;
-    m_feed += step / kFeedPixelsPerMm * m_stored.dFeedPulsesPerMm;
+    m_feed += step / kFeedPixelsPerMm * Scale(m_stored.dFeedPulsesPerMm, 60.8);
     m_passing = true;
     m_passStart = now;
     m_passEnd = now + m_timing.pass;
@@ -331,7 +344,7 @@ std::vector<uint8_t> PlotterModel::Dispatch(const CommandFrame& frame, Time now)
         const auto job = DecodeStartJob(data);
         if (m_state != state::Ready || !job)
             break;
-        if (job->rowsPerBand < 1 || job->rowsPerBand + kLeadInRows > kMaxBufferRows || job->bandCount < 0) {
+        if (job->rowsPerBand < 1 || job->rowsPerBand > kMaxBufferRows - kLeadInRows || job->bandCount < 0) {
             // More rows than the plotter's band memory holds.
             SetState(state::MemoryError, now);
             m_until = now + m_timing.error;

@@ -1,10 +1,7 @@
 #include "SimServer.h"
 
-#include "link/CMyEth.h"
-
 #include <arpa/inet.h>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -121,14 +118,12 @@ void SimServer::Accept()
         return;
     const int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    m_connections.push_back({fd, {}});
+    m_connections.push_back({fd, std::make_unique<SimSession>(m_model, m_faults, m_counters, m_log)});
 }
 
 void SimServer::CloseConnection(Connection& c)
 {
-    // Data of a band cut off by the lost connection will come again after a new band query.
-    if (m_model.AwaitingRaster())
-        m_model.AbandonRaster();
+    c.session->ConnectionLost();
     ::close(c.fd);
     c.fd = -1;
 }
@@ -149,69 +144,21 @@ bool SimServer::Receive(Connection& c)
         cut = true;
     }
     m_bytesReceived += static_cast<int64_t>(take);
-    c.input.insert(c.input.end(), buf, buf + take);
-    const bool keep = Process(c);
+    const int fd = c.fd;
+    const bool keep = c.session->Feed(std::span<const uint8_t>(buf, take), PlotterModel::Clock::now(),
+                                      [this, fd](std::vector<uint8_t> reply) { return Reply(fd, reply); });
     if (cut && m_log)
         *m_log << "plotter-sim: fault: connection closed after " << m_faults.closeAfterBytes << " bytes\n";
     return keep && !cut;
 }
 
-bool SimServer::Process(Connection& c)
-{
-    for (;;) {
-        const auto now = PlotterModel::Clock::now();
-        if (m_model.AwaitingRaster()) {
-            // Every band stream begins with its zero lead-in rows, so its first
-            // byte is 0 while a frame's first byte (its length) never is: a
-            // frame here means the program will not send this band now.
-            if (!m_model.RasterStarted() && !c.input.empty() && c.input[0] != 0) {
-                m_model.AbandonRaster();
-            } else {
-                if (c.input.size() < static_cast<size_t>(kRasterChunk))
-                    return true;
-                const std::span<const uint8_t> chunk(c.input.data(), kRasterChunk);
-                uint8_t ack = m_model.HandleRasterChunk(chunk, now);
-                c.input.erase(c.input.begin(), c.input.begin() + kRasterChunk);
-                if (++m_chunks == m_faults.ackOneAtChunk) {
-                    ack = 1;
-                    m_model.AbandonRaster();
-                    if (m_log)
-                        *m_log << "plotter-sim: fault: chunk " << m_chunks << " acknowledged with 1\n";
-                }
-                if (!Reply(c, {ack}))
-                    return false;
-                continue;
-            }
-        }
-        bool needMore = false;
-        const auto frame = ParseFrame(c.input, needMore);
-        if (!frame) {
-            if (needMore)
-                return true;
-            if (m_log)
-                *m_log << "plotter-sim: not a command frame (length byte " << int(c.input[0]) << "); closing\n";
-            return false;
-        }
-        c.input.erase(c.input.begin(), c.input.begin() + static_cast<std::ptrdiff_t>(frame->size));
-        auto reply = m_model.HandleCommand(*frame, now);
-        if (frame->Code() == m_faults.wrongReplyCode
-            && (m_faults.wrongReplyCount == 0 || m_wrongReplies < m_faults.wrongReplyCount)) {
-            ++m_wrongReplies;
-            reply.push_back(0);
-        }
-        Log(*frame, reply);
-        if (!Reply(c, std::move(reply)))
-            return false;
-    }
-}
-
-bool SimServer::Reply(Connection& c, std::vector<uint8_t> bytes)
+bool SimServer::Reply(int fd, const std::vector<uint8_t>& bytes)
 {
     if (m_faults.replyDelay.count() > 0)
         std::this_thread::sleep_for(m_faults.replyDelay);
     if (m_faults.splitReplies) {
         for (size_t i = 0; i < bytes.size(); ++i) {
-            if (::send(c.fd, &bytes[i], 1, MSG_NOSIGNAL) != 1)
+            if (::send(fd, &bytes[i], 1, MSG_NOSIGNAL) != 1)
                 return false;
             if (i + 1 < bytes.size())
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -220,7 +167,7 @@ bool SimServer::Reply(Connection& c, std::vector<uint8_t> bytes)
     }
     size_t sent = 0;
     while (sent < bytes.size()) {
-        const ssize_t n = ::send(c.fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) {
             if (n < 0 && errno == EINTR)
                 continue;
@@ -229,34 +176,6 @@ bool SimServer::Reply(Connection& c, std::vector<uint8_t> bytes)
         sent += static_cast<size_t>(n);
     }
     return true;
-}
-
-void SimServer::Log(const CommandFrame& frame, const std::vector<uint8_t>& reply)
-{
-    if (!m_log)
-        return;
-    std::string line = "plotter-sim: cmd " + std::to_string(frame.Code());
-    char hex[4];
-    if (frame.size > 2) {
-        line += " [";
-        for (size_t i = 0; i < frame.Data().size(); ++i) {
-            std::snprintf(hex, sizeof hex, i ? " %02X" : "%02X", frame.Data()[i]);
-            line += hex;
-            if (i == 15 && frame.Data().size() > 16) {
-                line += " ...";
-                break;
-            }
-        }
-        line += "]";
-    }
-    line += " ->";
-    for (size_t i = 0; i < reply.size() && i < 16; ++i) {
-        std::snprintf(hex, sizeof hex, " %02X", reply[i]);
-        line += hex;
-    }
-    if (reply.size() > 16)
-        line += " ...";
-    *m_log << line << "\n" << std::flush;
 }
 
 } // namespace brontel::sim

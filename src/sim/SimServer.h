@@ -5,9 +5,11 @@
 // here. One thread serves every connection (poll loop), so the model needs
 // no lock and replies keep the order the commands came in.
 #include "PlotterModel.h"
+#include "SimSession.h"
 #include "SimOptions.h"
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -36,16 +38,14 @@ public:
 private:
     struct Connection {
         int fd = -1;
-        std::vector<uint8_t> input;
+        std::unique_ptr<SimSession> session;
     };
 
     void Accept();
     // False when the connection is to be closed.
     bool Receive(Connection& c);
-    bool Process(Connection& c);
-    bool Reply(Connection& c, std::vector<uint8_t> bytes);
+    bool Reply(int fd, const std::vector<uint8_t>& bytes);
     void CloseConnection(Connection& c);
-    void Log(const CommandFrame& frame, const std::vector<uint8_t>& reply);
 
     PlotterModel& m_model;
     LinkFaults m_faults;
@@ -56,8 +56,7 @@ private:
     std::vector<Connection> m_connections;
     int64_t m_bytesReceived = 0;
     bool m_closeFired = false;
-    int64_t m_chunks = 0;
-    int m_wrongReplies = 0;
+    FaultCounters m_counters;
 };
 
 } // namespace brontel::sim

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 using namespace brontel;
 using namespace brontel::sim;
 using namespace std::chrono_literals;
@@ -166,6 +169,8 @@ TEST_F(Model, StartJobOnlyWhenReadyAndWithinBandMemory)
     EXPECT_EQ(Send(StartJobRequest(10, 1)), Bytes {state::Initialising});  // still initialising
     EXPECT_EQ(sink.started, 0);
     now = t0 + timing.init;
+    EXPECT_EQ(Send(StartJobRequest(INT32_MAX, 1)), Bytes {state::MemoryError});
+    now += timing.error;
     EXPECT_EQ(Send(StartJobRequest(25971, 1)), Bytes {state::MemoryError});
     now += timing.error;
     EXPECT_EQ(Poll(), state::Ready);
@@ -222,6 +227,19 @@ TEST_F(Model, ParametersReportTheListenAddressAndKeepWhatWasWritten)
     ASSERT_TRUE(DecodeParams(Send(ReadParamsRequest()), read));
     EXPECT_EQ(read.byLineWidth, 3);
     EXPECT_EQ(read.ipAddress, kListen);  // but reported as the address it listens on
+}
+
+TEST_F(Model, NonsenseParametersDoNotUpsetTheHead)
+{
+    now = t0 + timing.init;
+    MachineParams mp = StartupDefaults(0);
+    mp.dFeedPulsesPerMm = std::numeric_limits<double>::quiet_NaN();
+    Send(WriteParamsRequest(mp));
+    Send(*PanelCommandRequest(cmd::JogDown));
+    now += 100ms;
+    EXPECT_EQ(DecodePosition(Send(ReadPositionRequest()))->feed, 304);  // at the motors' own scale
+    now += 1000h;  // held down far beyond what an int32 of pulses can say
+    EXPECT_EQ(DecodePosition(Send(ReadPositionRequest()))->feed, INT32_MAX);
 }
 
 TEST_F(Model, CarriageTimeOutAtABandEndsTheJob)

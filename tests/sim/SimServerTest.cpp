@@ -100,6 +100,34 @@ TEST_F(SimServer, PlotsAJobThroughTheProtocol)
     EXPECT_NE(json.find("\"bandsPrinted\": 3"), std::string::npos) << json;
     EXPECT_NE(json.find("\"bytesReceived\": " + std::to_string(onWire)), std::string::npos) << json;
     EXPECT_NE(json.find("\"ended\": \"completed\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"undecodableBands\": 0"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"png\": \"job-001.png\""), std::string::npos) << json;
+    const GreyImage paper = ReadPng(dir.Path() + "/job-001.png");
+    ASSERT_TRUE(paper.ok);
+    EXPECT_EQ(paper.width, 40u);          // the carriage axis: the rows of a band
+    EXPECT_EQ(paper.height, 3u * 298u);   // the feed: 3 bands of 298 columns (both heads, overlap 2)
+}
+
+TEST_F(SimServer, CancelledJobLeavesTheRestOfThePaperBlank)
+{
+    InProcessSim sim(dir.Path());
+    host.plotThread = true;
+    CMyEth eth(host, status, Fast(sim.Port()));
+    ASSERT_EQ(StartJob(eth, 40, 4), 0);
+    ASSERT_TRUE(WaitForState(eth, status, state::Plotting));
+    ASSERT_GT(PlotBand(eth, 0, BandWithInk(40, 5)), 0);
+    ASSERT_EQ(SendPanelCommand(eth, cmd::PauseJob), 0);
+    EXPECT_EQ(status, state::Paused);
+    ASSERT_EQ(SendPanelCommand(eth, cmd::CancelJob), 0);
+    EXPECT_EQ(status, state::Ready);
+
+    const std::string json = ReadText(dir.Path() + "/job-001.json");
+    EXPECT_NE(json.find("\"ended\": \"cancelled\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"bandsPrinted\": 1"), std::string::npos) << json;
+    const GreyImage paper = ReadPng(dir.Path() + "/job-001.png");
+    ASSERT_TRUE(paper.ok);
+    EXPECT_EQ(paper.height, 4u * 298u);
+    EXPECT_EQ(std::count(paper.grey.begin() + 298 * 40, paper.grey.end(), 0), 0);  // bands 1-3: no ink
 }
 
 TEST_F(SimServer, ParametersWrittenSurviveARestart)

@@ -1,9 +1,17 @@
 #include "SimTestSupport.h"
 
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <png.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+extern char** environ;
 
 namespace brontel::test {
 
@@ -66,6 +74,48 @@ std::string ReadText(const std::string& path)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+int RunProgram(std::vector<std::string> argv, const std::string& outFile, std::chrono::milliseconds timeout)
+{
+    std::vector<char*> args;
+    for (auto& a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        return -1;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int st = 0;
+        if (::waitpid(pid, &st, WNOHANG) == pid)
+            return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+GreyImage ReadPng(const std::string& path)
+{
+    GreyImage img;
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return img;
+    image.format = PNG_FORMAT_GRAY;
+    img.width = image.width;
+    img.height = image.height;
+    img.grey.resize(PNG_IMAGE_SIZE(image));
+    img.ok = png_image_finish_read(&image, nullptr, img.grey.data(), 0, nullptr) != 0;
+    return img;
 }
 
 sim::SimTiming InProcessSim::FastTiming()

@@ -1,0 +1,143 @@
+// A page plotted by hand through the protocol to the simulator prints the
+// very pixels `brontel-cli render` shows for it.
+#include "SimTestSupport.h"
+
+#include "../link/FakeUsbBackend.h"
+#include "../link/TestHost.h"
+#include "engine/CBandRaster.h"
+#include "engine/PlotPreparation.h"
+#include "link/CMyCommu.h"
+#include "link/PlotterCommands.h"
+#include "model/TaskFile.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace brontel;
+using namespace brontel::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kBin = BRONTEL_BIN_DIR;
+
+// The plot thread's part, without its pauses: wait for "plotting", then for
+// each band query until the plotter can take it, build, compress, send,
+// confirm; then wait while the plotter is still plotting. Bounded throughout.
+bool PlotByHand(CMyCommu& link, std::atomic<uint8_t>& status, const COnePage& jobPage, const MachineParams& mp,
+                std::string& error)
+{
+    COnePage working;
+    PrepareWorkingPage(jobPage, mp, working);
+    CBandRaster raster;
+    const int bands = raster.ComputeBandGeometry(working, mp);
+    if (StartJob(link, raster.BandRows(), bands) != 0)
+        return (error = "start-job failed"), false;
+    for (int i = 0; status != state::Plotting; ++i) {
+        if (i == 400 || status == state::Ready)
+            return (error = "the plotter never started plotting"), false;
+        std::this_thread::sleep_for(5ms);
+        PollStatus(link);
+    }
+    int turns = 0;
+    for (int band = 0; band < bands;) {
+        if (++turns > 20000)
+            return (error = "band loop did not end"), false;
+        BandStatus st;
+        if (QueryBand(link, band, st) != 0)
+            continue;
+        status = st.state;
+        if (st.state == state::Ready || st.state == state::CarriageTimeout)
+            return (error = "the plotter ended the job at band " + std::to_string(band)), false;
+        if (st.busy) {
+            PlotterPosition pos;
+            ReadPosition(link, pos);
+            std::this_thread::sleep_for(2ms);
+            continue;
+        }
+        if (raster.BuildBand(band) != 0)
+            return (error = "band " + std::to_string(band) + " could not be built"), false;
+        const int length = raster.CompressBand();
+        const std::span<const uint8_t> buffer(raster.CompressedBand(), kCompressedBandBytes);
+        if (link.SendRasterData(buffer, length) != length)
+            continue;
+        if (ConfirmBand(link, band) == 0)
+            ++band;
+    }
+    for (int i = 0; i < 400 && (status == state::Plotting || status == state::Paused); ++i) {
+        std::this_thread::sleep_for(5ms);
+        PollStatus(link);
+    }
+    return true;
+}
+
+class SimPrint : public testing::Test {
+protected:
+    TempDir dir;
+
+    // brontel-cli's job list for `plt` as a task file, and its render.
+    void CliRender(const std::string& plt, const std::string& task, const std::string& png)
+    {
+        const std::string log = dir.Path() + "/cli.txt";
+        const std::string home = dir.Path() + "/home";
+        std::filesystem::create_directories(home);
+        ASSERT_EQ(RunProgram({kBin + "/brontel-cli", "--home", home, "task", plt, "-o", task}, log, 30s), 0)
+            << ReadText(log);
+        ASSERT_EQ(RunProgram({kBin + "/brontel-cli", "--home", home, "render", task, "-o", png}, log, 60s), 0)
+            << ReadText(log);
+    }
+};
+
+TEST_F(SimPrint, PlottedPageMatchesTheRenderPixelForPixel)
+{
+    const std::string task = dir.Path() + "/job.sptask";
+    const std::string rendered = dir.Path() + "/render.png";
+    CliRender(kBin + "/TestPlt/20x20.plt", task, rendered);
+    const PageListLoad jobs = LoadTaskFile(task);
+    ASSERT_TRUE(jobs.ok) << jobs.error;
+    ASSERT_FALSE(jobs.pages.empty());
+
+    const std::string out = dir.Path() + "/sim";
+    std::filesystem::create_directories(out);
+    TestHost host;
+    std::atomic<uint8_t> status {0};
+    {
+        InProcessSim sim(out);
+        CMyEth eth(host, status, EthOptions {sim.Port(), 1000ms, 5000ms});
+        CMyUSB usb(std::make_unique<FakeUsbBackend>(std::make_shared<FakeUsbDevice>()), status);
+        CMyCommu link(host, eth, usb);
+        MachineParams mp {};
+        ASSERT_EQ(ReadParameters(link, mp), 0);  // the program adopts the plotter's record
+        host.plotThread = true;
+        std::string error;
+        ASSERT_TRUE(PlotByHand(link, status, *jobs.pages.front(), mp, error)) << error;
+        host.plotThread = false;
+        for (int i = 0; i < 200 && status != state::Ready; ++i) {
+            std::this_thread::sleep_for(5ms);
+            PollStatus(link);
+        }
+        ASSERT_EQ(status, state::Ready);
+    }
+    const std::string json = ReadText(out + "/job-001.json");
+    EXPECT_NE(json.find("\"ended\": \"completed\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"undecodableBands\": 0"), std::string::npos) << json;
+
+    const GreyImage printed = ReadPng(out + "/job-001.png");
+    const GreyImage expected = ReadPng(rendered);
+    ASSERT_TRUE(printed.ok);
+    ASSERT_TRUE(expected.ok);
+    EXPECT_GT(expected.width, 100u);
+    EXPECT_GT(expected.height, 100u);
+    EXPECT_EQ(printed.width, expected.width);
+    EXPECT_EQ(printed.height, expected.height);
+    EXPECT_TRUE(printed == expected) << "the printed paper differs from the render";
+    EXPECT_NE(std::count(printed.grey.begin(), printed.grey.end(), 0), 0) << "nothing was printed";
+
+    // The comparison can fail: another page's render is not this paper.
+    const std::string other = dir.Path() + "/other.png";
+    CliRender(kBin + "/TestPlt/10x10.plt", dir.Path() + "/other.sptask", other);
+    EXPECT_FALSE(ReadPng(other) == printed);
+}
+
+} // namespace
