@@ -116,6 +116,23 @@ TEST_F(E2E, PlotRefusesAPageWiderThanTheMachine)
     EXPECT_FALSE(fs::exists(path("sim/job-001.json")));
 }
 
+TEST_F(E2E, PlotClosesCleanlyWhenInterruptedMidJob)
+{
+    const std::string kPlot50 = kBin + "/TestPlt/50x50.plt";
+    Process plot(kCli, Cli({"plot", kPlot50, "--tcp", tcp, "--max-seconds", "60"}), path("cli.out"), path("cli.err"));
+    bool plotting = false;
+    for (int i = 0; i < 300 && !plotting; ++i) {
+        plotting = ReadText(path("cli.out")).find("Plotting ") != std::string::npos;
+        if (!plotting)
+            std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(plotting) << ReadText(path("cli.out")) << ReadText(path("cli.err"));
+    plot.Signal(SIGINT);
+    // Every thread, the plot thread included, ends at its next step.
+    EXPECT_EQ(plot.Wait(15s), 1);
+    EXPECT_NE(ReadText(path("cli.err")).find("interrupted"), std::string::npos) << ReadText(path("cli.err"));
+}
+
 TEST_F(E2E, ServeRestoresTheAutosavePlotsItAndSavesTheListOnSigterm)
 {
     const std::string autosave = home() + "/" + kAutoTaskFileName;
