@@ -5,8 +5,6 @@
 // One instance lives for the whole run. The user-interface thread owns it;
 // worker threads read only m_bExiting, m_bAutoDelFinish and the paths fixed
 // at start-up, which is why the first two are atomic.
-#include "model/TaskFile.h"  // kAutoTaskFileName
-
 #include <atomic>
 #include <string>
 
