@@ -184,3 +184,27 @@ TEST_F(E2E, ServePlotsAFileDroppedIntoThePlotFolder)
     ASSERT_EQ(sim->Wait(10s), 0);
     EXPECT_NE(ReadText(path("sim/job-001.json")).find("\"ended\": \"completed\""), std::string::npos);
 }
+
+TEST_F(E2E, AJobTakenFromTheFolderSurvivesAKillRightAfter)
+{
+    const fs::path folder = fs::path(home()) / "PlotDirMm";
+    fs::create_directories(folder);
+    const fs::path dropped = folder / "cut.plt";
+    fs::copy_file(kPlot20, dropped);
+    fs::last_write_time(dropped, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    Process serve(kCli, Cli({"--set", "AutoStart=0", "serve", "--tcp", tcp, "--max-seconds", "90"}),
+                  path("serve.out"), path("serve.err"));
+    ASSERT_TRUE(serve.Started());
+    for (int i = 0; i < 2000 && fs::exists(dropped); ++i)
+        std::this_thread::sleep_for(5ms);
+    ASSERT_FALSE(fs::exists(dropped)) << ReadText(path("serve.err"));
+    serve.Signal(SIGKILL);
+    serve.Wait(10s);
+
+    // No close procedure ran; the job is in the automatic task file all the same.
+    const PageListLoad saved = LoadTaskFile(home() + "/" + kAutoTaskFileName);
+    ASSERT_TRUE(saved.ok) << saved.error;
+    ASSERT_EQ(saved.pages.size(), 1u);
+    EXPECT_EQ(fs::path(saved.pages[0]->m_strFile).filename(), "cut.plt");
+    EXPECT_FALSE(saved.pages[0]->m_curves.empty());
+}
