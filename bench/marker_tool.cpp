@@ -4,10 +4,12 @@
 // (/usr/bin/time -v build/bin/marker_tool render 60 /tmp/m.png).
 //
 //   marker_tool plt METRES OUT.plt
+//   marker_tool task METRES OUT.sptask    (as a task file: no size limit, for brontel-cli render)
 //   marker_tool render METRES [OUT.png]     (without OUT: the --bands summary)
 #include "MarkerPage.h"
 
 #include "engine/CBandRaster.h"
+#include "model/TaskFile.h"
 #include "engine/PlotPreparation.h"
 #include "engine/RenderJob.h"
 #include "png/CPngBandWriter.h"
@@ -46,8 +48,9 @@ int WritePlt(const COnePage& page, const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || (std::strcmp(argv[1], "plt") != 0 && std::strcmp(argv[1], "render") != 0)) {
-        std::fprintf(stderr, "usage: marker_tool plt METRES OUT.plt | render METRES [OUT.png]\n");
+    if (argc < 3 || (std::strcmp(argv[1], "plt") != 0 && std::strcmp(argv[1], "task") != 0
+                     && std::strcmp(argv[1], "render") != 0)) {
+        std::fprintf(stderr, "usage: marker_tool plt METRES OUT.plt | task METRES OUT.sptask | render METRES [OUT.png]\n");
         return 2;
     }
     const int metres = std::atoi(argv[2]);
@@ -55,6 +58,17 @@ int main(int argc, char** argv)
     auto page = bench::MakeMarkerPage(metres);
     if (std::strcmp(argv[1], "plt") == 0)
         return argc > 3 ? WritePlt(*page, argv[3]) : 2;
+    if (std::strcmp(argv[1], "task") == 0) {
+        if (argc < 4)
+            return 2;
+        page->CalcExtents();
+        PageList pages;
+        pages.push_back(std::move(page));
+        const TaskFileResult saved = SaveTaskFile(pages, argv[3]);
+        if (!saved.ok)
+            std::fprintf(stderr, "%s\n", saved.error.c_str());
+        return saved.ok ? 0 : 1;
+    }
 
     const MachineParams mp = StartupDefaults(0);
     const auto made = std::chrono::steady_clock::now();
