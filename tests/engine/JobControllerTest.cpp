@@ -152,8 +152,15 @@ TEST_F(Fixture, CloseSavesAndNextStartRestores)
     EXPECT_FALSE(std::filesystem::exists(dir / "last2_10_11.sptask"));
 }
 
-TEST_F(Fixture, EmptyListWritesNoAutosave)
+TEST_F(Fixture, EmptyListLeavesNoAutosave)
 {
+    EXPECT_TRUE(ctl.SaveOnClose());
+    EXPECT_FALSE(std::filesystem::exists(dir / "last2_10_11.sptask"));
+
+    // A crash copy written while jobs came in, all deleted since.
+    doc.AddPage(Job("a", JOB_DONE));
+    ASSERT_TRUE(ctl.SaveOnClose());
+    doc.DeleteAll();
     EXPECT_TRUE(ctl.SaveOnClose());
     EXPECT_FALSE(std::filesystem::exists(dir / "last2_10_11.sptask"));
 }

@@ -85,8 +85,7 @@ long JobController::OnScanPlotDir(uintptr_t which)
 
 bool JobController::SaveOnClose(std::string* error)
 {
-    if (m_doc.Count() == 0)
-        return true;
+    // An empty list writes nothing, and removes a crash copy of an older list.
     const auto result = SaveAutoTaskFile(m_doc, m_autoTaskFile);
     if (!result.ok && error)
         *error = result.error;

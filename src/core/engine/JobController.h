@@ -56,8 +56,9 @@ public:
     long OnScanPlotDir(uintptr_t which);
 
     // The job-list part of closing, after the closing flag is set: a
-    // non-empty list goes to the automatic task file. False when it could not
-    // be written (the caller tells the user; nothing else is lost).
+    // non-empty list goes to the automatic task file; with an empty list no
+    // such file is left. False when it could not be written (the caller
+    // tells the user; nothing else is lost).
     bool SaveOnClose(std::string* error = nullptr);
 
     CBrontelDoc& Doc() { return m_doc; }
