@@ -56,10 +56,10 @@ TEST(ProfileString, TrimsBlanksAndOnePairOfQuotes)
 TEST(DottedQuad, ParsesOnlyFourOctets)
 {
     EXPECT_EQ(ParseDottedQuad("127.0.0.1"), IpFromOctets(127, 0, 0, 1));
-    EXPECT_EQ(ParseDottedQuad("10.1.2.200"), 0xC802010Au);
+    EXPECT_EQ(ParseDottedQuad("203.1.2.200"), 0xC80201CBu);
     for (const char* bad : {"", "1.2.3", "1.2.3.4.5", "256.1.1.1", "1..2.3", "1.2.3.4 ", "0001.2.3.4", "a.b.c.d"})
         EXPECT_FALSE(ParseDottedQuad(bad)) << bad;
-    EXPECT_EQ(FormatDottedQuad(IpFromOctets(192, 168, 1, 100)), "192.168.1.100");
+    EXPECT_EQ(FormatDottedQuad(IpFromOctets(198, 51, 100, 7)), "198.51.100.7");
 }
 
 } // namespace

@@ -116,7 +116,7 @@ TEST(SimProcess, StopsByItselfAfterMaxSeconds)
 TEST(SimProcess, ListensOnLoopbackOnly)
 {
     TempDir dir;
-    SimProcess sim({"--listen", "10.0.0.1", "--port", "0", "--out", dir.Path()}, dir.Path() + "/err.txt");
+    SimProcess sim({"--listen", "203.0.113.1", "--port", "0", "--out", dir.Path()}, dir.Path() + "/err.txt");
     EXPECT_EQ(sim.Wait(5s), 2);
     EXPECT_NE(ReadText(dir.Path() + "/err.txt").find("loopback"), std::string::npos);
 }
