@@ -11,14 +11,6 @@ using namespace brontel::test;
 
 namespace {
 
-std::vector<std::string> Names(const CBrontelDoc& doc)
-{
-    std::vector<std::string> out;
-    for (const auto& p : doc.Pages())
-        out.push_back(p->m_strFile);
-    return out;
-}
-
 std::vector<int> States(const CBrontelDoc& doc)
 {
     std::vector<int> out;

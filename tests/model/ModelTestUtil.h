@@ -1,5 +1,6 @@
 #pragma once
 // Small builders shared by the model tests.
+#include "model/CBrontelDoc.h"
 #include "model/COnePage.h"
 
 #include <cstdint>
@@ -53,5 +54,14 @@ struct Bytes {
     Bytes& str16(const std::u16string& s) { u8(0xFF).u16(0xFFFE).u8(uint8_t(s.size())); for (char16_t c : s) u16(uint16_t(c)); return *this; }
     Bytes& newClass(const std::string& name) { return u16(0xFFFF).u16(1).u16(uint16_t(name.size())).ascii(name); }
 };
+
+// The file names of the jobs, in list order.
+inline std::vector<std::string> Names(const CBrontelDoc& doc)
+{
+    std::vector<std::string> out;
+    for (const auto& p : doc.Pages())
+        out.push_back(p->m_strFile);
+    return out;
+}
 
 } // namespace brontel::test

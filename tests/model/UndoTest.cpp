@@ -11,14 +11,6 @@ using namespace brontel::test;
 
 namespace {
 
-std::vector<std::string> Names(const CBrontelDoc& doc)
-{
-    std::vector<std::string> out;
-    for (const auto& p : doc.Pages())
-        out.push_back(p->m_strFile);
-    return out;
-}
-
 using Names_t = std::vector<std::string>;
 
 // Adding a file from the menu takes two snapshots in a row.
