@@ -91,8 +91,6 @@ TEST_F(E2E, PlotPrintsWhatRenderDraws)
     ASSERT_TRUE(rendered && other);
     // The comparison can tell two plots apart.
     EXPECT_FALSE(*rendered == *other);
-    if (!fs::exists(path("sim/job-001.png")))
-        GTEST_SKIP() << "plotter-sim wrote no printed image";
     const auto printed = ReadPngPixels(path("sim/job-001.png"));
     ASSERT_TRUE(printed);
     EXPECT_EQ(printed->width, rendered->width);

@@ -1,3 +1,4 @@
+#include "PngPixels.h"
 #include "png/CPngBandWriter.h"
 #include "png/PngRender.h"
 
@@ -7,7 +8,6 @@
 #include "engine/RowSet.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,30 +16,9 @@
 #include <vector>
 
 using namespace brontel;
+using brontel::test::ReadPngPixels;
 
 namespace {
-
-struct Image {
-    bool ok = false;
-    uint32_t width = 0, height = 0;
-    std::vector<uint8_t> grey;  // 0 black ... 255 white
-    bool Ink(uint32_t x, uint32_t y) const { return grey[size_t(y) * width + x] < 128; }
-};
-
-Image ReadPng(const std::string& path)
-{
-    Image img;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return img;
-    image.format = PNG_FORMAT_GRAY;
-    img.width = image.width;
-    img.height = image.height;
-    img.grey.resize(PNG_IMAGE_SIZE(image));
-    img.ok = png_image_finish_read(&image, nullptr, img.grey.data(), 0, nullptr) != 0;
-    return img;
-}
 
 class PngBandWriterTest : public testing::Test {
 protected:
@@ -78,11 +57,11 @@ TEST_F(PngBandWriterTest, ImageRowsRunAlongThePaperFeed)
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 
-    const Image img = ReadPng(path);
-    ASSERT_TRUE(img.ok);
+    const auto img = ReadPngPixels(path);
+    ASSERT_TRUE(img);
     const RasterParams& rp = raster.Params();
-    ASSERT_EQ(img.width, uint32_t(r.summary.rows));
-    ASSERT_EQ(img.height, uint32_t(r.summary.bands * rp.step));
+    ASSERT_EQ(img->width, uint32_t(r.summary.rows));
+    ASSERT_EQ(img->height, uint32_t(r.summary.bands * rp.step));
 
     // Expected: the page drawn in one piece, column g (X) as image row g.
     const int width = r.summary.bands * rp.step;
@@ -96,7 +75,7 @@ TEST_F(PngBandWriterTest, ImageRowsRunAlongThePaperFeed)
         for (int i = 0; i < r.summary.rows; ++i) {
             const bool expected = (bits[size_t(i) * w.stride + size_t(g >> 3)] >> (7 - (g & 7))) & 1;
             ink += expected;
-            diff += img.Ink(uint32_t(i), uint32_t(g)) != expected;
+            diff += img->Ink(uint32_t(i), uint32_t(g)) != expected;
         }
     EXPECT_GT(ink, 500);
     EXPECT_EQ(diff, 0);
@@ -108,11 +87,11 @@ TEST_F(PngBandWriterTest, NothingToPrintGivesOneWhitePixel)
     CPngBandWriter png(path);
     ASSERT_TRUE(png.Begin(0, 0));
     ASSERT_TRUE(png.Finish());
-    const Image img = ReadPng(path);
-    ASSERT_TRUE(img.ok);
-    EXPECT_EQ(img.width, 1u);
-    EXPECT_EQ(img.height, 1u);
-    EXPECT_FALSE(img.Ink(0, 0));
+    const auto img = ReadPngPixels(path);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, 1u);
+    EXPECT_EQ(img->height, 1u);
+    EXPECT_FALSE(img->Ink(0, 0));
 }
 
 TEST_F(PngBandWriterTest, AnUnfinishedImageLeavesNoFile)
@@ -157,11 +136,11 @@ TEST_F(PngBandWriterTest, RenderPageToPngPreparesThePageFirst)
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.summary.bands, 5);
     EXPECT_EQ(page.m_curves.size(), 2u + 10u + 1u);  // prepared in place
-    const Image img = ReadPng(path);
-    ASSERT_TRUE(img.ok);
+    const auto img = ReadPngPixels(path);
+    ASSERT_TRUE(img);
     // Row of X = 4000 (column 1 + 1200): dashes from Y 0 to 100 (rows 1 ... 16)
     // and again from 400 to 500 (rows 62 ... 77).
-    EXPECT_TRUE(img.Ink(5, 1201));
-    EXPECT_FALSE(img.Ink(40, 1201));
-    EXPECT_TRUE(img.Ink(70, 1201));
+    EXPECT_TRUE(img->Ink(5, 1201));
+    EXPECT_FALSE(img->Ink(40, 1201));
+    EXPECT_TRUE(img->Ink(70, 1201));
 }

@@ -1,5 +1,6 @@
 // A page plotted by hand through the protocol to the simulator prints the
 // very pixels `brontel-cli render` shows for it.
+#include "PngPixels.h"
 #include "SimTestSupport.h"
 
 #include "../link/FakeUsbBackend.h"
@@ -123,21 +124,23 @@ TEST_F(SimPrint, PlottedPageMatchesTheRenderPixelForPixel)
     EXPECT_NE(json.find("\"ended\": \"completed\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"undecodableBands\": 0"), std::string::npos) << json;
 
-    const GreyImage printed = ReadPng(out + "/job-001.png");
-    const GreyImage expected = ReadPng(rendered);
-    ASSERT_TRUE(printed.ok);
-    ASSERT_TRUE(expected.ok);
-    EXPECT_GT(expected.width, 100u);
-    EXPECT_GT(expected.height, 100u);
-    EXPECT_EQ(printed.width, expected.width);
-    EXPECT_EQ(printed.height, expected.height);
-    EXPECT_TRUE(printed == expected) << "the printed paper differs from the render";
-    EXPECT_NE(std::count(printed.grey.begin(), printed.grey.end(), 0), 0) << "nothing was printed";
+    const auto printed = ReadPngPixels(out + "/job-001.png");
+    const auto expected = ReadPngPixels(rendered);
+    ASSERT_TRUE(printed);
+    ASSERT_TRUE(expected);
+    EXPECT_GT(expected->width, 100u);
+    EXPECT_GT(expected->height, 100u);
+    EXPECT_EQ(printed->width, expected->width);
+    EXPECT_EQ(printed->height, expected->height);
+    EXPECT_TRUE(*printed == *expected) << "the printed paper differs from the render";
+    EXPECT_NE(std::count(printed->pixels.begin(), printed->pixels.end(), 0), 0) << "nothing was printed";
 
     // The comparison can fail: another page's render is not this paper.
     const std::string other = dir.Path() + "/other.png";
     CliRender(kBin + "/TestPlt/10x10.plt", dir.Path() + "/other.sptask", other);
-    EXPECT_FALSE(ReadPng(other) == printed);
+    const auto otherImage = ReadPngPixels(other);
+    ASSERT_TRUE(otherImage);
+    EXPECT_FALSE(*otherImage == *printed);
 }
 
 } // namespace

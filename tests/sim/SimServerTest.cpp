@@ -1,4 +1,5 @@
 // The simulator served in-process, driven through the program's own link.
+#include "PngPixels.h"
 #include "SimTestSupport.h"
 
 #include "link/CMyCommu.h"
@@ -102,10 +103,10 @@ TEST_F(SimServer, PlotsAJobThroughTheProtocol)
     EXPECT_NE(json.find("\"ended\": \"completed\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"undecodableBands\": 0"), std::string::npos) << json;
     EXPECT_NE(json.find("\"png\": \"job-001.png\""), std::string::npos) << json;
-    const GreyImage paper = ReadPng(dir.Path() + "/job-001.png");
-    ASSERT_TRUE(paper.ok);
-    EXPECT_EQ(paper.width, 40u);          // the carriage axis: the rows of a band
-    EXPECT_EQ(paper.height, 3u * 298u);   // the feed: 3 bands of 298 columns (both heads, overlap 2)
+    const auto paper = ReadPngPixels(dir.Path() + "/job-001.png");
+    ASSERT_TRUE(paper);
+    EXPECT_EQ(paper->width, 40u);          // the carriage axis: the rows of a band
+    EXPECT_EQ(paper->height, 3u * 298u);   // the feed: 3 bands of 298 columns (both heads, overlap 2)
 }
 
 TEST_F(SimServer, CancelledJobLeavesTheRestOfThePaperBlank)
@@ -124,10 +125,10 @@ TEST_F(SimServer, CancelledJobLeavesTheRestOfThePaperBlank)
     const std::string json = ReadText(dir.Path() + "/job-001.json");
     EXPECT_NE(json.find("\"ended\": \"cancelled\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"bandsPrinted\": 1"), std::string::npos) << json;
-    const GreyImage paper = ReadPng(dir.Path() + "/job-001.png");
-    ASSERT_TRUE(paper.ok);
-    EXPECT_EQ(paper.height, 4u * 298u);
-    EXPECT_EQ(std::count(paper.grey.begin() + 298 * 40, paper.grey.end(), 0), 0);  // bands 1-3: no ink
+    const auto paper = ReadPngPixels(dir.Path() + "/job-001.png");
+    ASSERT_TRUE(paper);
+    EXPECT_EQ(paper->height, 4u * 298u);
+    EXPECT_EQ(std::count(paper->pixels.begin() + 298 * 40, paper->pixels.end(), 0), 0);  // bands 1-3: no ink
 }
 
 TEST_F(SimServer, ParametersWrittenSurviveARestart)

@@ -3,7 +3,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <png.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,21 +100,6 @@ int RunProgram(std::vector<std::string> argv, const std::string& outFile, std::c
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     return -1;
-}
-
-GreyImage ReadPng(const std::string& path)
-{
-    GreyImage img;
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return img;
-    image.format = PNG_FORMAT_GRAY;
-    img.width = image.width;
-    img.height = image.height;
-    img.grey.resize(PNG_IMAGE_SIZE(image));
-    img.ok = png_image_finish_read(&image, nullptr, img.grey.data(), 0, nullptr) != 0;
-    return img;
 }
 
 sim::SimTiming InProcessSim::FastTiming()

@@ -39,13 +39,6 @@ std::string ReadText(const std::string& path);
 int RunProgram(std::vector<std::string> argv, const std::string& outFile, std::chrono::milliseconds timeout);
 
 // A PNG as grey levels, one byte a pixel (0 black ... 255 white).
-struct GreyImage {
-    bool ok = false;
-    uint32_t width = 0, height = 0;
-    std::vector<uint8_t> grey;
-    bool operator==(const GreyImage&) const = default;
-};
-GreyImage ReadPng(const std::string& path);
 
 // The simulator on 127.0.0.1 and a free port, served by a thread of its own.
 class InProcessSim {
