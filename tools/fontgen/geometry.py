@@ -68,3 +68,23 @@ def SegmentIntersection(a, b, c, d):
     if 0 <= t <= 1 and 0 <= u <= 1:
         return (a[0] + t * rx, a[1] + t * ry), t
     return None
+
+
+def Dedup(pts):
+    """The points without immediate repeats."""
+    return [pts[0]] + [b for a, b in zip(pts, pts[1:]) if a != b]
+
+
+def DropCollinear(pts):
+    """Drops interior points that continue straight on (exact integer test); reversals stay."""
+    out = [pts[0]]
+    for k in range(1, len(pts) - 1):
+        a, b, c = out[-1], pts[k], pts[k + 1]
+        cross = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
+        dot = (b[0] - a[0]) * (c[0] - b[0]) + (b[1] - a[1]) * (c[1] - b[1])
+        if cross == 0 and dot > 0:
+            continue
+        out.append(b)
+    if len(pts) > 1:
+        out.append(pts[-1])
+    return out

@@ -13,7 +13,7 @@ import math
 import os
 import re
 
-from geometry import Dist, DistToPolyline, SegmentIntersection, Simplify
+from geometry import Dedup, Dist, DistToPolyline, DropCollinear, SegmentIntersection, Simplify
 
 EM = 1024.0
 EM_BOTTOM = -124.0
@@ -368,7 +368,7 @@ def GridStrokes(char):
     snapped = []
     for line in tidy:
         pts = [(Snap(x), Snap(y)) for x, y in line]
-        snapped.append(_Dedup(pts))
+        snapped.append(Dedup(pts))
 
     # First only moves along the end piece's own line, so that the other end of
     # a corner can move first; then any short move.
@@ -399,28 +399,10 @@ def GridStrokes(char):
 
     out = []
     for line, source in zip(snapped, tidy):
-        line = _DropCollinear(_Dedup(line))
+        line = DropCollinear(Dedup(line))
         if len(line) < 2:
             line = _Dot(source)
         out.append(line)
-    return out
-
-
-def _Dedup(pts):
-    return [pts[0]] + [b for a, b in zip(pts, pts[1:]) if a != b]
-
-
-def _DropCollinear(pts):
-    out = [pts[0]]
-    for k in range(1, len(pts) - 1):
-        a, b, c = out[-1], pts[k], pts[k + 1]
-        cross = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
-        dot = (b[0] - a[0]) * (c[0] - b[0]) + (b[1] - a[1]) * (c[1] - b[1])
-        if cross == 0 and dot > 0:
-            continue
-        out.append(b)
-    if len(pts) > 1:
-        out.append(pts[-1])
     return out
 
 

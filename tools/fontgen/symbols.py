@@ -8,6 +8,7 @@ Hershey fonts, small numbers in the numbered forms from the simplex digits.
 
 import math
 
+from geometry import Dedup, DropCollinear
 from hershey import Glyph
 
 CELL = 16
@@ -26,24 +27,9 @@ def SnapStrokes(strokes):
     out = []
     for s in strokes:
         pts = [(Snap(x), Snap(y)) for x, y in s]
-        pts = [pts[0]] + [b for a, b in zip(pts, pts[1:]) if a != b]
-        pts = _DropCollinear(pts)
+        pts = DropCollinear(Dedup(pts))
         if len(pts) >= 2:
             out.append(pts)
-    return out
-
-
-def _DropCollinear(pts):
-    out = [pts[0]]
-    for k in range(1, len(pts) - 1):
-        a, b, c = out[-1], pts[k], pts[k + 1]
-        cross = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
-        dot = (b[0] - a[0]) * (c[0] - b[0]) + (b[1] - a[1]) * (c[1] - b[1])
-        if cross == 0 and dot > 0:
-            continue
-        out.append(b)
-    if len(pts) > 1:
-        out.append(pts[-1])
     return out
 
 
