@@ -79,12 +79,8 @@ int RunPlot(const CliOptions& options, std::span<const std::string> args)
         }
     }
 
-    CSettings& settings = *options.settings;
-    MachineParams machine = options.machine;
-    ApplyLinkOptions(link, settings, machine);
-    EthOptions eth;
-    eth.port = link.port;
-    PlotCentre centre(settings, machine, eth);
+    const auto centrePtr = MakePlotCentre(options, link);
+    PlotCentre& centre = *centrePtr;
     for (auto& page : pages) {
         page->m_nState = JOB_AUTO;
         page->m_nCopies = copies;

@@ -28,12 +28,8 @@ int RunServe(const CliOptions& options, std::span<const std::string> args)
         std::fprintf(stderr, "brontel-cli: serve: unexpected '%s'\n%s", rest[0].c_str(), kServeUsage);
         return kExitUsage;
     }
-    CSettings& settings = *options.settings;
-    MachineParams machine = options.machine;
-    ApplyLinkOptions(link, settings, machine);
-    EthOptions eth;
-    eth.port = link.port;
-    PlotCentre centre(settings, machine, eth);
+    const auto centrePtr = MakePlotCentre(options, link);
+    PlotCentre& centre = *centrePtr;
 
     CatchStopSignals();
     centre.Start(true);
