@@ -8,11 +8,11 @@
 //   marker_tool render METRES [OUT.png]     (without OUT: the --bands summary)
 #include "MarkerPage.h"
 
-#include "engine/CBandRaster.h"
 #include "model/TaskFile.h"
-#include "engine/PlotPreparation.h"
-#include "engine/RenderJob.h"
 #include "png/CPngBandWriter.h"
+#include "raster/CBandRaster.h"
+#include "raster/PlotPreparation.h"
+#include "raster/RenderJob.h"
 
 #include <chrono>
 #include <cstdio>

@@ -11,10 +11,10 @@
 // on a shared machine do not skew the ratios; the Time column is wall time.
 #include "MarkerPage.h"
 
-#include "engine/BandCompression.h"
-#include "engine/CBandRaster.h"
-#include "engine/CNozzleMap.h"
-#include "engine/PolylineRaster.h"
+#include "raster/BandCompression.h"
+#include "raster/CBandRaster.h"
+#include "raster/CNozzleMap.h"
+#include "raster/PolylineRaster.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // The band decoder reads streams that reach the plotter simulator over the
 // network: any bytes must decode or be refused, never read or write out of
 // bounds. The first four bytes choose the band's layout.
-#include "engine/BandCompression.h"
-#include "engine/CBandDecoder.h"
+#include "raster/BandCompression.h"
+#include "raster/CBandDecoder.h"
 
 #include <cstddef>
 #include <cstdint>

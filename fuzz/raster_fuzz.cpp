@@ -2,7 +2,7 @@
 // plotter may send them) must be rasterised or refused without undefined
 // behaviour. The first bytes choose the parameters, the rest are points:
 // a point with x = INT32_MIN starts a new curve.
-#include "engine/CBandRaster.h"
+#include "raster/CBandRaster.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The simulated plotter's side of a connection fed arbitrary bytes: frames,
 // band queries, raster chunks and band streams decoded as the simulator
 // decodes them. Nothing may crash, hang or read out of bounds.
-#include "engine/BandLayout.h"
-#include "engine/CBandDecoder.h"
+#include "raster/BandLayout.h"
+#include "raster/CBandDecoder.h"
 #include "sim/SimSession.h"
 
 #include <chrono>

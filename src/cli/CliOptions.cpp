@@ -1,6 +1,6 @@
 #include "cli/CliOptions.h"
 
-#include "engine/MachineParamText.h"
+#include "machine/MachineParamText.h"
 
 #include <cstdio>
 #include <utility>

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/MachineParams.h"
+#include "machine/MachineParams.h"
 #include "settings/CSettings.h"
 #include "settings/Startup.h"
 

@@ -1,7 +1,7 @@
 #include "cli/Commands.h"
 #include "cli/LoadPage.h"
-#include "engine/RenderJob.h"
 #include "png/PngRender.h"
+#include "raster/RenderJob.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The options of the commands that talk to a plotter.
-#include "engine/MachineParams.h"
+#include "machine/MachineParams.h"
 #include "settings/CSettings.h"
 
 #include <cstdint>

@@ -5,9 +5,9 @@
 #include "cli/StderrNotifier.h"
 
 #include "autoplot/PlotDirScanner.h"
-#include "engine/EngineLink.h"
-#include "engine/JobController.h"
-#include "engine/PlotEngine.h"
+#include "driver/EngineLink.h"
+#include "driver/JobController.h"
+#include "driver/PlotEngine.h"
 #include "platform/FrameLoop.h"
 #include "settings/CSettings.h"
 

@@ -3,7 +3,7 @@
 // control panel words it in English ("Plotting 33.33%"), and each job's
 // state, one line per change. On a terminal the plotter's state is one live
 // line instead.
-#include "engine/EngineState.h"
+#include "driver/EngineState.h"
 #include "model/CBrontelDoc.h"
 
 #include <cstdio>

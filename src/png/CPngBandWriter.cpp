@@ -1,7 +1,7 @@
 #include "png/CPngBandWriter.h"
 
-#include "engine/BandLayout.h"
-#include "engine/RowSet.h"
+#include "raster/BandLayout.h"
+#include "raster/RowSet.h"
 
 #include <png.h>
 

@@ -6,7 +6,7 @@
 //
 // The file appears under its name only when Finish succeeds: it is written
 // beside it under a temporary name and renamed at the end.
-#include "engine/IPrintedImageSink.h"
+#include "raster/IPrintedImageSink.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,9 +2,9 @@
 // `render FILE -o OUT.png` in one call: the page prepared as the plot start
 // prepares it, every band built, compressed, decoded from its stream and
 // written to the PNG as it comes.
-#include "engine/MachineParams.h"
-#include "engine/RenderJob.h"
+#include "machine/MachineParams.h"
 #include "model/COnePage.h"
+#include "raster/RenderJob.h"
 
 #include <string>
 

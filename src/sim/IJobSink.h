@@ -1,6 +1,6 @@
 #pragma once
 // Where the simulated plotter's paper goes: one job at a time, bands in order.
-#include "engine/MachineParams.h"
+#include "machine/MachineParams.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
 #pragma once
 // The simulated plotter's own parameter record, kept in DIR/params.bin (the
 // 52 bytes of the wire form) so that what the program writes survives a restart.
-#include "engine/MachineParams.h"
+#include "machine/MachineParams.h"
 
 #include <string>
 

@@ -5,13 +5,13 @@
 // states (initialising, processing, a carriage pass, finishing, cleaning,
 // errors) end when a later call sees their time has passed. Not thread-safe;
 // the server calls it from one thread.
-#include "IJobSink.h"
 #include "BandStream.h"
+#include "IJobSink.h"
 #include "SimOptions.h"
 
-#include "engine/MachineParams.h"
 #include "link/CommandFrame.h"
 #include "link/Protocol.h"
+#include "machine/MachineParams.h"
 
 #include <chrono>
 #include <functional>

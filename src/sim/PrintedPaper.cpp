@@ -1,7 +1,7 @@
 #include "PrintedPaper.h"
 
-#include "engine/RowSet.h"
 #include "png/CPngBandWriter.h"
+#include "raster/RowSet.h"
 
 #include <vector>
 

@@ -3,9 +3,9 @@
 // the engine's band decoder and streamed into a PNG as it is printed, so a
 // long job never sits whole in memory. Bands that were never printed (a job
 // cancelled or cut short) stay blank paper.
-#include "engine/BandLayout.h"
-#include "engine/CBandDecoder.h"
-#include "engine/MachineParams.h"
+#include "machine/MachineParams.h"
+#include "raster/BandLayout.h"
+#include "raster/CBandDecoder.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,9 +5,9 @@
 #include "FakeUsbPlotter.h"
 #include "LockedNotifier.h"
 
-#include "engine/EngineLink.h"
-#include "engine/JobController.h"
-#include "engine/PlotEngine.h"
+#include "driver/EngineLink.h"
+#include "driver/JobController.h"
+#include "driver/PlotEngine.h"
 #include "platform/FrameLoop.h"
 #include "settings/CSettings.h"
 

@@ -3,7 +3,7 @@
 // frame the way a ready plotter would, and fails on demand (a read that
 // times out). Thread-safe: the link thread transfers while the test looks.
 // It notes what the program believed at each parameter read and status poll.
-#include "engine/EngineState.h"
+#include "driver/EngineState.h"
 #include "link/IUsbBackend.h"
 #include "link/Protocol.h"
 

@@ -4,9 +4,9 @@
 #include "LoopbackProxy.h"
 #include "SimRig.h"
 
-#include "engine/PlotPreparation.h"
-#include "engine/EngineTexts.h"
+#include "driver/EngineTexts.h"
 #include "link/Protocol.h"
+#include "raster/PlotPreparation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/PlotSizeCheck.h"
+#include "driver/PlotSizeCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/Sleeper.h"
+#include "driver/Sleeper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The job-starter and folder threads: which messages they send, in which order.
 #include "LockedNotifier.h"
 
-#include "engine/EngineThreads.h"
+#include "driver/EngineThreads.h"
 #include "platform/FileUtil.h"
 #include "platform/FrameLoop.h"
 

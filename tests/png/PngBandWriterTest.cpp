@@ -2,10 +2,10 @@
 #include "png/CPngBandWriter.h"
 #include "png/PngRender.h"
 
-#include "engine/CBandRaster.h"
-#include "engine/PolylineRaster.h"
-#include "engine/RenderJob.h"
-#include "engine/RowSet.h"
+#include "raster/CBandRaster.h"
+#include "raster/PolylineRaster.h"
+#include "raster/RenderJob.h"
+#include "raster/RowSet.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 
 #include "../link/FakeUsbBackend.h"
 #include "../link/TestHost.h"
-#include "engine/CBandRaster.h"
-#include "engine/PlotPreparation.h"
 #include "link/CMyCommu.h"
 #include "link/PlotterCommands.h"
 #include "model/TaskFile.h"
+#include "raster/CBandRaster.h"
+#include "raster/PlotPreparation.h"
 
 #include <gtest/gtest.h>
 

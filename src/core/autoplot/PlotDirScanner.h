@@ -3,8 +3,8 @@
 // a job, is optionally backed up as HP-GL, and is deleted. Runs on the thread
 // that owns the job list (the handler of WM_SCAN_PLOT_DIR).
 #include "autoplot/FileSettleWatch.h"
-#include "engine/JobController.h"
 #include "model/CBrontelDoc.h"
+#include "platform/IJobListView.h"
 #include "settings/CSettings.h"
 
 #include <string>

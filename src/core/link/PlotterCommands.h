@@ -3,9 +3,9 @@
 // result (0 success, negative failure); a reply that cannot be decoded is a
 // failure (-1) and leaves the output untouched. Commands answered with a
 // state byte leave it in the link's last status.
-#include "engine/MachineParams.h"
 #include "link/IPlotterLink.h"
 #include "link/Protocol.h"
+#include "machine/MachineParams.h"
 
 #include <cstdint>
 #include <span>

@@ -3,8 +3,8 @@
 // requests the program sends, and the replies in both directions. Pure
 // functions from values to bytes and back; moving the bytes is the
 // transports' job (PlotterCommands.h runs a request over a link).
-#include "engine/MachineParams.h"
 #include "link/CommandFrame.h"
+#include "machine/MachineParams.h"
 
 #include <array>
 #include <cstddef>

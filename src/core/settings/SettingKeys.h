@@ -2,7 +2,7 @@
 // The keys of section "Para": their names, the order SaveSettings writes
 // them in, the defaults for keys missing from the file, and how each value
 // lands in CSettings (or, for MachineIP, in MachineParams).
-#include "engine/MachineParams.h"
+#include "machine/MachineParams.h"
 #include "settings/CSettings.h"
 #include "settings/ProfileValue.h"
 

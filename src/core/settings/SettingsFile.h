@@ -1,6 +1,6 @@
 #pragma once
 // Reading and writing "Brontel.ini" (section "Para") in the program directory.
-#include "engine/MachineParams.h"
+#include "machine/MachineParams.h"
 #include "settings/CSettings.h"
 #include "settings/IniDocument.h"
 #include "settings/SettingsStatus.h"

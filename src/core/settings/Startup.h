@@ -1,7 +1,7 @@
 #pragma once
 // The part of the program start that needs no window, shared by the desktop
 // program and brontel-cli so that both start the same way.
-#include "engine/MachineParams.h"
+#include "machine/MachineParams.h"
 #include "settings/CSettings.h"
 
 #include <memory>

@@ -1,0 +1,96 @@
+#include "driver/EngineThreads.h"
+
+#include "driver/HeadPosition.h"
+#include "driver/QueuedCommand.h"
+#include "link/PlotterCommands.h"
+
+namespace brontel {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Over USB a few lost polls are common (a busy bus, a slow reply); the
+// link counts as down only after this many in a row.
+constexpr int kUsbPollFailuresForDown = 5;
+// A status poll every 52nd idle turn of 4 ms.
+constexpr int kIdleTurnsBetweenPolls = 50;
+
+class LinkStatusLoop {
+public:
+    explicit LinkStatusLoop(const EngineEnv& env) : m_env(env) {}
+
+    void Run()
+    {
+        m_env.state.commands.Reset();
+        while (!m_env.Closing()) {
+            if (!m_env.state.bOnline.load()) {
+                BringUp();
+                m_env.sleeper.Sleep(300ms);
+            } else if (m_env.state.pPlotThread.load()) {
+                // The plot thread has the plotter to itself.
+                m_env.sleeper.Sleep(100ms);
+            } else {
+                IdleTurn();
+            }
+        }
+    }
+
+private:
+    void BringUp()
+    {
+        MachineParams mp {};
+        if (ReadParameters(m_env.link, mp) != 0)
+            return;
+        m_env.state.machine.Set(mp);
+        m_env.state.bOnline = true;
+    }
+
+    void IdleTurn()
+    {
+        if (const auto code = m_env.state.commands.Take())
+            SendQueuedCommand(m_env, *code, StartPointReport::Confirm);
+        if (!m_env.sleeper.Sleep(4ms))
+            return;
+        if (m_idleTurns++ > kIdleTurnsBetweenPolls) {
+            m_idleTurns = 0;
+            Poll();
+        }
+    }
+
+    void Poll()
+    {
+        if (PollStatus(m_env.link) != 0) {
+            if (m_env.state.connectViaEth.load()) {
+                LinkDown();
+            } else if (++m_usbFailures >= kUsbPollFailuresForDown) {
+                m_usbFailures = 0;
+                LinkDown();
+            }
+            return;
+        }
+        m_usbFailures = 0;
+        if (!m_env.sleeper.Sleep(1ms))
+            return;
+        ReadHeadPosition(m_env);
+    }
+
+    void LinkDown()
+    {
+        m_env.state.bOnline = false;
+        m_env.state.byLastStatus = state::LinkDown;
+    }
+
+    const EngineEnv& m_env;
+    int m_idleTurns = 0;
+    int m_usbFailures = 0;
+};
+
+} // namespace
+
+void RunLinkStatus(const EngineEnv& env)
+{
+    LinkStatusLoop(env).Run();
+}
+
+} // namespace brontel

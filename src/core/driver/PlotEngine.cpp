@@ -1,0 +1,91 @@
+#include "driver/PlotEngine.h"
+
+#include "driver/EngineTexts.h"
+#include "driver/EngineThreads.h"
+#include "driver/PlotSizeCheck.h"
+#include "link/PlotterCommands.h"
+#include "raster/PlotPreparation.h"
+
+namespace brontel {
+
+using namespace std::chrono_literals;
+
+PlotEngine::PlotEngine(EngineState& state, IPlotterLink& link, IFrame& frame, IUserNotifier& notifier,
+                       Sleeper& sleeper, const CSettings& settings)
+    : m_env {state, link, frame, notifier, sleeper, settings.m_bExiting},
+      m_autoDelFinish(settings.m_bAutoDelFinish),
+      m_autoTaskFile(settings.m_strAutoTaskFile)
+{
+}
+
+PlotEngine::~PlotEngine()
+{
+    Shutdown();
+}
+
+void PlotEngine::StartWorkers(bool folderThread)
+{
+    if (!m_jobStarter.joinable())
+        m_jobStarter = std::thread(RunJobStarter, std::cref(m_env));
+    if (!m_linkStatus.joinable())
+        m_linkStatus = std::thread(RunLinkStatus, std::cref(m_env));
+    if (folderThread && !m_folder.joinable())
+        m_folder = std::thread(RunFolder, std::cref(m_env), std::cref(m_autoDelFinish), std::cref(m_autoTaskFile));
+}
+
+void PlotEngine::Shutdown()
+{
+    m_env.sleeper.Interrupt();
+    for (std::thread* t : {&m_jobStarter, &m_linkStatus, &m_folder, &m_plot}) {
+        if (t->joinable())
+            t->join();
+    }
+}
+
+void PlotEngine::JoinPlotThread()
+{
+    // The previous plot thread has had its end handled and returns right
+    // after; joining it here costs nothing and keeps one thread at most.
+    if (m_plot.joinable())
+        m_plot.join();
+}
+
+int PlotEngine::StartJob(const COnePage& page)
+{
+    if (m_env.state.pPlotThread.load() || m_env.Closing())
+        return -1;
+    JoinPlotThread();
+    EngineState& state = m_env.state;
+    const MachineParams mp = state.machine.Get();
+    PrepareWorkingPage(page, mp, m_working);
+    state.nBandCount = m_raster.ComputeBandGeometry(m_working, mp);
+    state.nBandRows = m_raster.BandRows();
+
+    // A band taller than the fixed buffers is out of size as well: the
+    // plotter could never be sent it.
+    const bool fits = FitsMachine(m_raster.BandRows(), mp) && (m_raster.BandCount() == 0 || m_raster.BandFits());
+    if (!fits) {
+        m_working.RemoveAllCurves();
+        m_env.notifier.Warning(kEngineMessageTitle, OutOfSizeText(state.language.load()));
+        return -1;
+    }
+    if (!m_env.sleeper.Sleep(300ms))
+        return -1;
+    if (::brontel::StartJob(m_env.link, m_raster.BandRows(), m_raster.BandCount()) != 0)
+        return -1;
+    if (!m_env.sleeper.Sleep(10ms))
+        return -1;
+    state.pPlotThread = true;
+    m_plot = std::thread(RunPlotThread, std::cref(m_env), std::ref(m_raster));
+    return 0;
+}
+
+void PlotEngine::PlotEnded()
+{
+    // Runs while the plot thread waits for this handler; it only returns
+    // after it, so the working page is ours again.
+    m_working.RemoveAllCurves();
+    m_env.state.pPlotThread = false;
+}
+
+} // namespace brontel

@@ -1,0 +1,74 @@
+#pragma once
+// The plot engine: the worker threads that keep the link, start jobs and
+// watch the plot folders, the job start with its working page, and the plot
+// thread of the job being plotted. The front end builds one for the life of
+// the program and hands it to the job controller as its IPlotEngine.
+//
+// Threads: StartJob, PlotEnded, QueueCommand and WorkingPage are called on
+// the user-interface thread (the thread that runs the frame's handlers);
+// StartWorkers and Shutdown by the front end's start and close procedures.
+#include "driver/EngineEnv.h"
+#include "driver/JobController.h"
+#include "model/COnePage.h"
+#include "raster/CBandRaster.h"
+#include "settings/CSettings.h"
+
+#include <string>
+#include <thread>
+
+namespace brontel {
+
+class PlotEngine : public IPlotEngine {
+public:
+    // Everything passed in outlives the engine. From the settings it keeps
+    // the closing flag, AutoDelFinish and the autosave path.
+    PlotEngine(EngineState& state, IPlotterLink& link, IFrame& frame, IUserNotifier& notifier, Sleeper& sleeper,
+               const CSettings& settings);
+    ~PlotEngine() override;
+    PlotEngine(const PlotEngine&) = delete;
+    PlotEngine& operator=(const PlotEngine&) = delete;
+
+    // The job-starter, the link-and-status and (unless left out) the folder
+    // thread, in that order.
+    void StartWorkers(bool folderThread = true);
+
+    // The end of the program, after the closing flag has been set: ends
+    // every pause at once and joins every thread, a running plot thread
+    // included (it stops between two steps of its job and leaves the plotter
+    // as it is). A thread waiting in IFrame::Send is released when the frame
+    // shuts down, so shut the frame down first or keep it pumping. A thread
+    // inside a link call returns within the transport's time-outs.
+    void Shutdown();
+
+    // A command for the plotter from the control panel; -1 when five are
+    // pending (the code is dropped).
+    int QueueCommand(uint8_t code) { return m_env.state.commands.QueueCommand(code); }
+
+    // The prepared copy of the job being plotted (empty between jobs), for
+    // the drawing view.
+    const COnePage& WorkingPage() const { return m_working; }
+
+    bool PlotRunning() const override { return m_env.state.pPlotThread.load(); }
+    uint8_t LastStatus() const override { return m_env.state.byLastStatus.load(); }
+    // Prepares the working page and the band geometry, checks the size
+    // (telling the user when the job does not fit), announces the job and
+    // starts the plot thread. 0 started, -1 refused.
+    int StartJob(const COnePage& page) override;
+    void PlotEnded() override;
+
+private:
+    void JoinPlotThread();
+
+    EngineEnv m_env;
+    const std::atomic<int>& m_autoDelFinish;
+    const std::string m_autoTaskFile;
+    // Owned by the plot thread while one exists, else by the UI thread.
+    COnePage m_working;
+    CBandRaster m_raster;
+    std::thread m_jobStarter;
+    std::thread m_linkStatus;
+    std::thread m_folder;
+    std::thread m_plot;
+};
+
+} // namespace brontel

@@ -1,0 +1,123 @@
+#include "machine/MachineParamText.h"
+
+#include <arpa/inet.h>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+namespace brontel {
+
+namespace {
+
+enum class Kind { Double, U16, U8, Ip };
+
+struct Field {
+    const char* name;
+    Kind kind;
+    size_t offset;
+};
+
+#define BRONTEL_FIELD(kind, name) Field{#name, kind, offsetof(MachineParams, name)}
+constexpr Field kFields[] = {
+    BRONTEL_FIELD(Kind::Double, dFeedPulsesPerMm),
+    BRONTEL_FIELD(Kind::Double, dCarriagePixelsPerMm),
+    BRONTEL_FIELD(Kind::Ip, ipAddress),
+    BRONTEL_FIELD(Kind::U16, wXCalib),
+    BRONTEL_FIELD(Kind::U16, wYCalib),
+    BRONTEL_FIELD(Kind::U16, wMachineLenMm),
+    BRONTEL_FIELD(Kind::U16, wStartAdjustMm),
+    BRONTEL_FIELD(Kind::U16, wCarriageMaxSpeed),
+    BRONTEL_FIELD(Kind::U8, byHeadSelect),
+    BRONTEL_FIELD(Kind::U8, byColumnDistance),
+    BRONTEL_FIELD(Kind::U8, byBidirectional),
+    BRONTEL_FIELD(Kind::U8, byHeadOverlap),
+    BRONTEL_FIELD(Kind::U8, byHead2Pos),
+    BRONTEL_FIELD(Kind::U8, byBidirCorrection),
+    BRONTEL_FIELD(Kind::U8, byIdleTravelMm),
+    BRONTEL_FIELD(Kind::U8, byJobGapMm),
+    BRONTEL_FIELD(Kind::U8, byJetPulses),
+    BRONTEL_FIELD(Kind::U8, byReturnXHome),
+    BRONTEL_FIELD(Kind::U8, byLineWidth),
+    BRONTEL_FIELD(Kind::U8, byAutoClean),
+    BRONTEL_FIELD(Kind::U8, byCarriageStartSpeed),
+    BRONTEL_FIELD(Kind::U8, byDesktop),
+    BRONTEL_FIELD(Kind::U8, byBrakeMm),
+};
+#undef BRONTEL_FIELD
+
+bool SameNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+const Field* Find(std::string_view name)
+{
+    for (const Field& f : kFields)
+        if (SameNoCase(f.name, name))
+            return &f;
+    return nullptr;
+}
+
+template <typename T>
+bool ParseWhole(std::string_view text, T& out)
+{
+    const char* end = text.data() + text.size();
+    const auto r = std::from_chars(text.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+template <typename T>
+bool StoreUnsigned(MachineParams& mp, size_t offset, std::string_view text)
+{
+    unsigned long v = 0;
+    if (!ParseWhole(text, v) || v > std::numeric_limits<T>::max())
+        return false;
+    const T narrow = static_cast<T>(v);
+    std::memcpy(reinterpret_cast<unsigned char*>(&mp) + offset, &narrow, sizeof narrow);
+    return true;
+}
+
+} // namespace
+
+bool IsMachineParamName(std::string_view name)
+{
+    return Find(name) != nullptr;
+}
+
+MachineParamSet SetMachineParam(MachineParams& mp, std::string_view name, std::string_view value)
+{
+    const Field* f = Find(name);
+    if (!f)
+        return MachineParamSet::UnknownField;
+    bool ok = false;
+    switch (f->kind) {
+    case Kind::Double: {
+        double v = 0;
+        ok = ParseWhole(value, v);
+        if (ok)
+            std::memcpy(reinterpret_cast<unsigned char*>(&mp) + f->offset, &v, sizeof v);
+        break;
+    }
+    case Kind::Ip: {
+        in_addr addr {};
+        const std::string text(value);
+        ok = ::inet_pton(AF_INET, text.c_str(), &addr) == 1;
+        if (ok)
+            std::memcpy(&mp.ipAddress, &addr.s_addr, sizeof mp.ipAddress);  // octets in order
+        else
+            ok = StoreUnsigned<uint32_t>(mp, f->offset, value);
+        break;
+    }
+    case Kind::U16: ok = StoreUnsigned<uint16_t>(mp, f->offset, value); break;
+    case Kind::U8: ok = StoreUnsigned<uint8_t>(mp, f->offset, value); break;
+    }
+    return ok ? MachineParamSet::Applied : MachineParamSet::BadValue;
+}
+
+} // namespace brontel
