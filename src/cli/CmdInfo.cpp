@@ -23,7 +23,7 @@ int RunInfo(const CliOptions& options, std::span<const std::string> args)
         return kExitUsage;
     }
     PageList pages;
-    if (!LoadJobPages(options, args[0], pages))
+    if (!LoadJobPages(options, args[0], pages, true))
         return kExitFailed;
     if (pages.empty())
         PrintInfo(COnePage());

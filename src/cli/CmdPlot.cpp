@@ -1,9 +1,8 @@
 // brontel-cli plot: the files as Auto jobs through the real engine to the
 // plotter, until every job is done or has ended abnormally.
+#include "cli/CliCentre.h"
 #include "cli/Commands.h"
 #include "cli/LinkOptions.h"
-#include "cli/LoadPage.h"
-#include "cli/PlotCentre.h"
 #include "cli/ProgressPrinter.h"
 #include "cli/SignalStop.h"
 #include "link/Protocol.h"
@@ -66,25 +65,23 @@ int RunPlot(const CliOptions& options, std::span<const std::string> args)
         return kExitUsage;
     }
 
-    // The files as the user's add-file command would add them, each job
-    // Auto (AutoStart forced on) with the copies asked for.
-    PageList pages;
-    for (const std::string& file : files) {
-        const size_t before = pages.size();
-        if (!LoadJobPages(options, file, pages))
-            return kExitFailed;
-        if (pages.size() == before) {
-            std::fprintf(stderr, "brontel-cli: %s: nothing to plot\n", file.c_str());
-            return kExitFailed;
+    // The files as the operator's add-file command adds them, each job
+    // Auto (AutoStart forced on) with the copies asked for. Nothing is
+    // plotted unless every file can be.
+    CliCentre cliCentre(options, link);
+    PlotCentre& centre = *cliCentre;
+    bool readable = true;
+    for (const AddedFile& added : centre.AddFiles(files)) {
+        if (!added.ok()) {
+            std::fprintf(stderr, "brontel-cli: %s: %s\n", added.path.c_str(), added.error.c_str());
+            readable = false;
         }
     }
-
-    const auto centrePtr = MakePlotCentre(options, link);
-    PlotCentre& centre = *centrePtr;
-    for (auto& page : pages) {
+    if (!readable)
+        return kExitFailed;
+    for (const auto& page : centre.Doc().Pages()) {
         page->m_nState = JOB_AUTO;
         page->m_nCopies = copies;
-        centre.Doc().AddPage(std::move(page));
     }
 
     // No folder thread: exactly the files given are plotted, and no
@@ -96,7 +93,7 @@ int RunPlot(const CliOptions& options, std::span<const std::string> args)
     int status = kExitOk;
     for (;;) {
         centre.Pump(std::chrono::milliseconds(50));
-        progress.Update(centre.State(), centre.Doc());
+        progress.Update(centre);
         // The engine is done with a job when the plotter starts finishing
         // it; the paper is out when the plotter is ready again.
         const bool plotterFinishing = centre.State().bOnline.load() && centre.State().byLastStatus.load() == state::Finishing;

@@ -31,7 +31,7 @@ int RunRender(const CliOptions& options, std::span<const std::string> args)
         return kExitUsage;
     }
     PageList pages;
-    if (!LoadJobPages(options, file, pages))
+    if (!LoadJobPages(options, file, pages, true))
         return kExitFailed;
     COnePage empty;
     COnePage& page = pages.empty() ? empty : *pages.front();

@@ -1,9 +1,9 @@
 // brontel-cli serve: the plot centre without a window, until SIGINT or
 // SIGTERM: the autosaved job list restored, the plot folders watched, jobs
 // plotted as they become Auto, and the list saved again when it closes.
+#include "cli/CliCentre.h"
 #include "cli/Commands.h"
 #include "cli/LinkOptions.h"
-#include "cli/PlotCentre.h"
 #include "cli/ProgressPrinter.h"
 #include "cli/SignalStop.h"
 
@@ -28,8 +28,8 @@ int RunServe(const CliOptions& options, std::span<const std::string> args)
         std::fprintf(stderr, "brontel-cli: serve: unexpected '%s'\n%s", rest[0].c_str(), kServeUsage);
         return kExitUsage;
     }
-    const auto centrePtr = MakePlotCentre(options, link);
-    PlotCentre& centre = *centrePtr;
+    CliCentre cliCentre(options, link);
+    PlotCentre& centre = *cliCentre;
 
     CatchStopSignals();
     centre.Start(true);
@@ -37,10 +37,16 @@ int RunServe(const CliOptions& options, std::span<const std::string> args)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(link.maxSeconds);
     while (!StopRequested() && (link.maxSeconds == 0 || std::chrono::steady_clock::now() < deadline)) {
         centre.Pump(std::chrono::milliseconds(50));
-        progress.Update(centre.State(), centre.Doc());
+        progress.Update(centre);
     }
     progress.Finish();
-    return centre.Close(true) ? kExitOk : kExitFailed;
+    std::string saveError;
+    if (centre.Close(true, &saveError) == PlotCentre::CloseOutcome::SaveFailed) {
+        std::fprintf(stderr, "brontel-cli: cannot save the job list to %s: %s\n",
+                     options.settings->m_strAutoTaskFile.c_str(), saveError.c_str());
+        return kExitFailed;
+    }
+    return kExitOk;
 }
 
 } // namespace brontel::cli

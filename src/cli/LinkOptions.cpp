@@ -1,8 +1,5 @@
 #include "cli/LinkOptions.h"
 
-#include "cli/CliOptions.h"
-#include "cli/PlotCentre.h"
-
 #include "settings/SettingsFile.h"
 
 #include <arpa/inet.h>
@@ -93,15 +90,6 @@ void ApplyLinkOptions(const LinkOptions& link, CSettings& settings, MachineParam
         ApplySetting("MachineIP=" + link.address, settings, machine);
         return;
     }
-}
-
-std::unique_ptr<PlotCentre> MakePlotCentre(const CliOptions& options, const LinkOptions& link)
-{
-    MachineParams machine = options.machine;
-    ApplyLinkOptions(link, *options.settings, machine);
-    EthOptions eth;
-    eth.port = link.port;
-    return std::make_unique<PlotCentre>(*options.settings, machine, eth);
 }
 
 } // namespace brontel::cli

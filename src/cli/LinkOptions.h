@@ -28,10 +28,4 @@ bool ParseLinkOptions(std::span<const std::string> args, LinkOptions& link, std:
 // MachineIP would (after the user's own --set options, so these win).
 void ApplyLinkOptions(const LinkOptions& link, CSettings& settings, MachineParams& machine);
 
-class PlotCentre;
-struct CliOptions;
-// The plot centre of a command: the run's settings and machine record with
-// the command's --tcp/--usb applied.
-std::unique_ptr<PlotCentre> MakePlotCentre(const CliOptions& options, const LinkOptions& link);
-
 } // namespace brontel::cli

@@ -1,19 +1,12 @@
 #include "cli/ProgressPrinter.h"
 
+#include "settings/Language.h"
+
 #include <unistd.h>
 
 namespace brontel::cli {
 
 namespace {
-
-std::string Percent(const char* format, int32_t done, int32_t count)
-{
-    if (count == 0)
-        return {};
-    char text[64];
-    std::snprintf(text, sizeof text, format, done * 100.0 / count);
-    return text;
-}
 
 std::string JobText(const COnePage& page, int before)
 {
@@ -34,26 +27,6 @@ std::string JobText(const COnePage& page, int before)
 
 } // namespace
 
-std::string StatusLine(bool online, uint8_t status, int32_t bandsDone, int32_t bandCount)
-{
-    if (!online)
-        return "Offline...";
-    switch (status) {
-    case 255: return "Offline";
-    case 0: return "Init...";
-    case 1: return "Ready";
-    case 2: return "Plot Test...";
-    case 3: return "Processing...";
-    case 4: return Percent("Plotting %.2f%%", bandsDone, bandCount);
-    case 5: return "Finishing...";
-    case 6: return Percent("Paused...%.2f%%", bandsDone, bandCount);
-    case 7: return "MEM ERROR...";
-    case 8: return "Init Timeout...";
-    case 9: return "Car Move Time Out,Paper Jam?";
-    }
-    return "Error code " + std::to_string(status);
-}
-
 ProgressPrinter::ProgressPrinter(std::FILE* out) : m_out(out), m_live(::isatty(::fileno(out)) == 1) {}
 
 void ProgressPrinter::PrintLine(const std::string& line)
@@ -65,8 +38,9 @@ void ProgressPrinter::PrintLine(const std::string& line)
     std::fprintf(m_out, "%s\n", line.c_str());
 }
 
-void ProgressPrinter::Update(const EngineState& state, const CBrontelDoc& doc)
+void ProgressPrinter::Update(PlotCentre& centre)
 {
+    const CBrontelDoc& doc = centre.Doc();
     std::vector<Seen> now;
     const auto& pages = doc.Pages();
     for (size_t i = 0; i < pages.size(); ++i) {
@@ -81,8 +55,7 @@ void ProgressPrinter::Update(const EngineState& state, const CBrontelDoc& doc)
     }
     m_jobs = std::move(now);
 
-    const std::string status = StatusLine(state.bOnline.load(), state.byLastStatus.load(), state.nBandsDone.load(),
-                                          state.nBandCount.load());
+    const std::string status = StatusText(centre.Snapshot(), kLangEnglish);
     if (status != m_status && !status.empty()) {
         m_status = status;
         if (m_live) {

@@ -2,16 +2,37 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace brontel::test {
 
 namespace {
 
-std::filesystem::path FreshDir()
+CSettings& RigSettings(CSettings& settings, const std::filesystem::path& dir, const RigOptions& options)
+{
+    settings.SetAppDir(dir.string());
+    settings.m_bAutoDelFinish = 0;
+    settings.m_nLanguage = options.language;
+    settings.m_bConnectViaEth = options.port != 0;
+    return settings;
+}
+
+PlotCentreConfig RigConfig(PlotCentreConfig config, const RigOptions& options, std::shared_ptr<FakeUsbPlotter> usb)
+{
+    // Only loopback, whatever the record said before the link came up.
+    config.machine = StartupDefaults(0x0100007F);
+    config.usb = std::make_unique<FakeUsbBackendFor>(options.port == 0 ? std::move(usb) : nullptr);
+    config.eth.port = options.port;
+    config.eth.connectTimeout = std::chrono::milliseconds(2000);
+    config.eth.ioTimeout = std::chrono::milliseconds(2000);
+    config.pauseScale = options.scale;
+    return config;
+}
+
+} // namespace
+
+std::filesystem::path FreshTestDir(const std::string& prefix)
 {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("driver_") + info->test_suite_name() + "_" + info->name();
+    std::string name = prefix + "_" + info->test_suite_name() + "_" + info->name();
     for (char& c : name)
         if (c == '/')
             c = '_';
@@ -20,17 +41,6 @@ std::filesystem::path FreshDir()
     std::filesystem::create_directories(dir);
     return dir;
 }
-
-EthOptions FastEth(uint16_t port)
-{
-    EthOptions o;
-    o.port = port;
-    o.connectTimeout = std::chrono::milliseconds(2000);
-    o.ioTimeout = std::chrono::milliseconds(2000);
-    return o;
-}
-
-} // namespace
 
 std::vector<int> StateLog::History(size_t index) const
 {
@@ -57,25 +67,17 @@ std::unique_ptr<COnePage> TestPage(const std::string& name, int xMm, int yMm, in
     return page;
 }
 
-EngineRig::EngineRig(RigOptions options)
-    : dir(FreshDir()),
-      usb(std::make_shared<FakeUsbPlotter>(state)),
-      sleeper(options.scale),
-      link(state, notifier, std::make_unique<FakeUsbBackendFor>(options.port == 0 ? usb : nullptr), FastEth(options.port)),
-      frame([this](FrameMessage m, uintptr_t w) { return controller.Handle(m, w); }),
-      controller(doc, engine, view, settings.m_bExiting, (dir / kAutoTaskFileName).string()),
-      engine(state, link.Link(), frame, notifier, sleeper, settings)
+EngineRig::EngineRig(RigOptions options, PlotCentreConfig config)
+    : dir(FreshTestDir("driver")),
+      usb(std::make_shared<FakeUsbPlotter>()),
+      centre(RigSettings(settings, dir, options), notifier, view, RigConfig(std::move(config), options, usb)),
+      doc(centre.Doc()),
+      state(centre.State())
 {
-    settings.SetAppDir(dir.string());
-    settings.m_bAutoDelFinish = 0;
     view.doc = &doc;
-    state.connectViaEth = options.port != 0;
-    state.language = options.language;
-    // Only loopback, whatever the record said before the link came up.
-    MachineParams mp = StartupDefaults(0x0100007F);
-    state.machine.Set(mp);
+    usb->Watch(state);
     if (options.startWorkers)
-        engine.StartWorkers(options.folderThread);
+        centre.Start(options.folderThread);
 }
 
 EngineRig::~EngineRig()
@@ -85,12 +87,7 @@ EngineRig::~EngineRig()
 
 void EngineRig::Close()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
-    settings.m_bExiting = true;
-    frame.Shutdown();
-    engine.Shutdown();
+    centre.Close(false);
 }
 
 bool EngineRig::PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
@@ -99,7 +96,7 @@ bool EngineRig::PumpUntil(const std::function<bool()>& done, std::chrono::millis
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        frame.Pump(std::chrono::milliseconds(2));
+        centre.Pump(std::chrono::milliseconds(2));
     }
     return true;
 }
@@ -108,7 +105,7 @@ void EngineRig::Pump(std::chrono::milliseconds duration)
 {
     const auto end = std::chrono::steady_clock::now() + duration;
     while (std::chrono::steady_clock::now() < end)
-        frame.Pump(std::chrono::milliseconds(2));
+        centre.Pump(std::chrono::milliseconds(2));
 }
 
 bool EngineRig::AllIn(int wanted)

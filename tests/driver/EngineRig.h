@@ -1,15 +1,12 @@
 #pragma once
-// The plot engine wired as the program wires it, with the test's thread as
-// the user-interface thread: it pumps the frame (so every handler and every
-// look at the job list happen on it) while waiting for something to happen.
+// The plot centre as the program builds it, with the test's thread as the
+// user-interface thread: it pumps the frame (so every handler and every look
+// at the job list happen on it) while waiting for something to happen. The
+// plotter is in memory on USB, or on TCP at 127.0.0.1:port.
 #include "FakeUsbPlotter.h"
 #include "LockedNotifier.h"
 
-#include "driver/EngineLink.h"
-#include "driver/JobController.h"
-#include "driver/PlotEngine.h"
-#include "platform/FrameLoop.h"
-#include "settings/CSettings.h"
+#include "centre/PlotCentre.h"
 
 #include <chrono>
 #include <filesystem>
@@ -25,7 +22,7 @@ struct RigOptions {
     double scale = 0.05;  // of every pause of the engine
     int language = 1;
     bool folderThread = false;
-    bool startWorkers = true;  // else the test calls engine.StartWorkers
+    bool startWorkers = true;  // else the test calls centre.Start
 };
 
 // Remembers the states of the jobs at every refresh of the list.
@@ -47,15 +44,18 @@ struct StateLog : IJobListView {
 // A page with a frame and a diagonal, xMm along the paper and yMm across.
 std::unique_ptr<COnePage> TestPage(const std::string& name, int xMm, int yMm, int state = JOB_AUTO, int copies = 1);
 
+// A fresh directory for the running test.
+std::filesystem::path FreshTestDir(const std::string& prefix);
+
 class EngineRig {
 public:
-    explicit EngineRig(RigOptions options);
+    explicit EngineRig(RigOptions options, PlotCentreConfig config = {});
     ~EngineRig();
 
     // Pumps the frame on this thread until `done` holds; false after `timeout`.
     bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(30));
     void Pump(std::chrono::milliseconds duration);
-    // The close procedure's end: closing flag, frame shut down, every thread joined.
+    // The close procedure without the autosave.
     void Close();
 
     int State(int index) { return doc.PageAt(index)->m_nState; }
@@ -63,19 +63,12 @@ public:
 
     std::filesystem::path dir;
     CSettings settings;
-    EngineState state;
     LockedNotifier notifier;
     std::shared_ptr<FakeUsbPlotter> usb;
-    Sleeper sleeper;
-    EngineLink link;
-    CBrontelDoc doc;
     StateLog view;
-    FrameLoop frame;
-    JobController controller;
-    PlotEngine engine;
-
-private:
-    bool m_closed = false;
+    PlotCentre centre;
+    CBrontelDoc& doc;
+    const EngineState& state;
 };
 
 } // namespace brontel::test

@@ -24,7 +24,12 @@ struct UsbEvent {
 
 class FakeUsbPlotter {
 public:
-    explicit FakeUsbPlotter(const EngineState& state) : m_state(state) {}
+    // What the program believed is noted from `state` once it is watched.
+    void Watch(const EngineState& state)
+    {
+        std::lock_guard lock(m_mutex);
+        m_state = &state;
+    }
 
     void FailPolls(int count)
     {
@@ -54,7 +59,8 @@ public:
         if (length < 2)
             return length;
         m_code = data[1];
-        UsbEvent e {m_code, true, m_state.bOnline.load(), m_state.byLastStatus.load(), m_failedPolls};
+        UsbEvent e {m_code, true, m_state && m_state->bOnline.load(), m_state ? m_state->byLastStatus.load() : uint8_t(0),
+                    m_failedPolls};
         if (m_code == cmd::StatusPoll && m_pollsToFail > 0) {
             --m_pollsToFail;
             ++m_failedPolls;
@@ -87,7 +93,7 @@ public:
     }
 
 private:
-    const EngineState& m_state;
+    const EngineState* m_state = nullptr;
     mutable std::mutex m_mutex;
     std::vector<UsbEvent> m_events;
     uint8_t m_code = 0;

@@ -36,7 +36,7 @@ TEST_P(UsbPollFailures, OnlyTheFifthInARowTakesTheLinkDown)
     const UsbRuleCase c = GetParam();
     EngineRig rig({.startWorkers = false});
     rig.usb->FailPolls(c.failedPolls);
-    rig.engine.StartWorkers(false);
+    rig.centre.Start(false);
     ASSERT_TRUE(rig.PumpUntil([&] {
         return c.down ? rig.usb->Count(cmd::ReadParams) >= 2 : rig.usb->Count(cmd::StatusPoll) >= c.failedPolls + 3;
     }));
@@ -111,7 +111,7 @@ TEST_P(QueuedWhileIdle, IsSentAndReported)
     if (c.fails)
         rig.usb->FailCode(c.code);
     ASSERT_TRUE(rig.PumpUntil([&] { return rig.state.bOnline.load(); }));
-    EXPECT_EQ(rig.engine.QueueCommand(c.code), 0);
+    EXPECT_EQ(rig.centre.QueueCommand(c.code), 0);
     // The next status poll comes after the command and its report.
     const int polls = rig.usb->Count(cmd::StatusPoll);
     ASSERT_TRUE(rig.PumpUntil([&] { return rig.usb->Count(cmd::StatusPoll) > polls + 1; }));

@@ -85,7 +85,7 @@ TEST(PlotJob, PlotsToDoneWithTheBandsOfTheRenderedPage)
     const auto expected = ExpectedBands(*page);
     ASSERT_GE(expected.size(), 4u);
     rig.doc.AddPage(std::move(page));
-    ASSERT_TRUE(rig.PumpUntil([&] { return rig.State(0) == JOB_DONE && !rig.engine.PlotRunning() && SimIdle(sim); }));
+    ASSERT_TRUE(rig.PumpUntil([&] { return rig.State(0) == JOB_DONE && !rig.centre.PlotRunning() && SimIdle(sim); }));
     rig.Close();
 
     const auto jobs = sim.Jobs();
@@ -96,7 +96,7 @@ TEST(PlotJob, PlotsToDoneWithTheBandsOfTheRenderedPage)
     EXPECT_EQ(jobs[0].printed, Sequence(expected.size()));
     EXPECT_TRUE(jobs[0].streams == expected);
     EXPECT_EQ(rig.view.History(0), (std::vector<int> {JOB_PRINTING, JOB_DONE}));
-    EXPECT_TRUE(rig.engine.WorkingPage().m_curves.empty());
+    EXPECT_TRUE(rig.centre.WorkingPage().m_curves.empty());
     EXPECT_TRUE(rig.notifier.Messages().empty());
 }
 
@@ -109,7 +109,7 @@ TEST(PlotJob, AutoJobsPlotInListOrderAndManualOnesWait)
     rig.doc.AddPage(TestPage("manual", 40, 100, JOB_MANUAL));
     rig.doc.AddPage(TestPage("second", 70, 100));
     rig.doc.AddPage(TestPage("third", 45, 100));
-    ASSERT_TRUE(rig.PumpUntil([&] { return !SomeJobIn(rig, JOB_AUTO) && !rig.engine.PlotRunning() && SimIdle(sim); }));
+    ASSERT_TRUE(rig.PumpUntil([&] { return !SomeJobIn(rig, JOB_AUTO) && !rig.centre.PlotRunning() && SimIdle(sim); }));
     rig.Close();
 
     std::vector<int32_t> bands;
@@ -129,7 +129,7 @@ TEST(PlotJob, EachCopyIsPlottedUntilNoneIsLeft)
     SimRig sim;
     EngineRig rig({.port = sim.Port()});
     rig.doc.AddPage(TestPage("copies", 30, 100, JOB_AUTO, 3));
-    ASSERT_TRUE(rig.PumpUntil([&] { return rig.State(0) == JOB_DONE && !rig.engine.PlotRunning() && SimIdle(sim); }));
+    ASSERT_TRUE(rig.PumpUntil([&] { return rig.State(0) == JOB_DONE && !rig.centre.PlotRunning() && SimIdle(sim); }));
     rig.Close();
 
     EXPECT_EQ(rig.view.History(0),
@@ -153,15 +153,15 @@ TEST(PlotJob, PauseContinueThenCancelWhilePausedEndsTheJobAndStopsTheQueue)
     auto status = [&] { return rig.state.byLastStatus.load(); };
 
     ASSERT_TRUE(rig.PumpUntil([&] { return status() == state::Plotting && rig.state.nBandsDone.load() >= 1; }));
-    rig.engine.QueueCommand(cmd::PauseJob);
+    rig.centre.QueueCommand(cmd::PauseJob);
     ASSERT_TRUE(rig.PumpUntil([&] { return status() == state::Paused; }));
-    rig.engine.QueueCommand(cmd::ContinueJob);
+    rig.centre.QueueCommand(cmd::ContinueJob);
     ASSERT_TRUE(rig.PumpUntil([&] { return status() == state::Plotting; }));
-    rig.engine.QueueCommand(cmd::PauseJob);
+    rig.centre.QueueCommand(cmd::PauseJob);
     ASSERT_TRUE(rig.PumpUntil([&] { return status() == state::Paused; }));
     const int32_t done = rig.state.nBandsDone.load();
-    rig.engine.QueueCommand(cmd::CancelJob);
-    ASSERT_TRUE(rig.PumpUntil([&] { return !rig.engine.PlotRunning() && rig.State(0) == JOB_MANUAL; }));
+    rig.centre.QueueCommand(cmd::CancelJob);
+    ASSERT_TRUE(rig.PumpUntil([&] { return !rig.centre.PlotRunning() && rig.State(0) == JOB_MANUAL; }));
     rig.Pump(50ms);  // the job starter's turns: nothing may start now
     rig.Close();
 
@@ -182,7 +182,7 @@ TEST(PlotJob, CarriageTimeOutEndsTheJobWithoutFurtherBands)
     EngineRig rig({.port = sim.Port()});
     rig.doc.AddPage(TestPage("jammed", 120, 100));
     rig.doc.AddPage(TestPage("waiting", 30, 100));
-    ASSERT_TRUE(rig.PumpUntil([&] { return !rig.engine.PlotRunning() && rig.State(0) == JOB_MANUAL; }));
+    ASSERT_TRUE(rig.PumpUntil([&] { return !rig.centre.PlotRunning() && rig.State(0) == JOB_MANUAL; }));
     rig.Pump(50ms);
     rig.Close();
 
@@ -209,7 +209,7 @@ TEST(PlotJob, ABusyPlotterGetsNoBandAndHasItsPositionRead)
     SimRig sim(SimRig::FastTiming(), faults);
     EngineRig rig({.port = sim.Port()});
     rig.doc.AddPage(TestPage("busy", 100, 100));
-    ASSERT_TRUE(rig.PumpUntil([&] { return rig.State(0) == JOB_DONE && !rig.engine.PlotRunning() && SimIdle(sim); }));
+    ASSERT_TRUE(rig.PumpUntil([&] { return rig.State(0) == JOB_DONE && !rig.centre.PlotRunning() && SimIdle(sim); }));
     rig.Close();
 
     ASSERT_EQ(sim.Jobs().size(), 1u);
@@ -242,7 +242,7 @@ TEST(PlotJob, TheBandLoopRetriesWhileTheLinkIsAwayAndGoesOn)
     proxy.Cut(true);
     ASSERT_TRUE(rig.PumpUntil([&] { return proxy.Refused() >= 10; }));
     proxy.Cut(false);
-    ASSERT_TRUE(rig.PumpUntil([&] { return rig.State(0) == JOB_DONE && !rig.engine.PlotRunning() && SimIdle(sim); }));
+    ASSERT_TRUE(rig.PumpUntil([&] { return rig.State(0) == JOB_DONE && !rig.centre.PlotRunning() && SimIdle(sim); }));
     rig.Close();
 
     const auto jobs = sim.Jobs();
@@ -263,7 +263,7 @@ TEST(PlotJob, TooManyFailedSendsEndTheJobWithSendCommandError)
     rig.doc.AddPage(TestPage("waiting", 30, 100));
     ASSERT_TRUE(rig.PumpUntil([&] { return !sim.Jobs().empty() && sim.Jobs()[0].printed.size() >= 1; }));
     proxy.Cut(true);
-    ASSERT_TRUE(rig.PumpUntil([&] { return !rig.engine.PlotRunning() && rig.State(0) == JOB_MANUAL; }, 120s));
+    ASSERT_TRUE(rig.PumpUntil([&] { return !rig.centre.PlotRunning() && rig.State(0) == JOB_MANUAL; }, 120s));
     rig.Close();
 
     EXPECT_TRUE(rig.AllIn(JOB_MANUAL));
@@ -297,8 +297,8 @@ TEST_P(OutOfSize, IsRefusedWithNothingSentAndTheJobGoesBackToManual)
     EXPECT_EQ(rig.view.History(0), (std::vector<int> {JOB_MANUAL}));
     EXPECT_TRUE(sim.Jobs().empty());
     EXPECT_EQ(sim.Log().find("cmd 32"), std::string::npos);
-    EXPECT_FALSE(rig.engine.PlotRunning());
-    EXPECT_TRUE(rig.engine.WorkingPage().m_curves.empty());
+    EXPECT_FALSE(rig.centre.PlotRunning());
+    EXPECT_TRUE(rig.centre.WorkingPage().m_curves.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OutOfSize,
@@ -317,6 +317,9 @@ TEST(PlotJob, ClosingWhileAJobRunsStopsEveryThread)
     rig.Close();  // joins every thread, the plot thread included
 
     // The plot ended without a word to the frame: the list is saved as it is.
+    // The only message is the close procedure's question.
     EXPECT_EQ(rig.State(0), JOB_PRINTING);
-    EXPECT_TRUE(rig.notifier.Messages().empty());
+    const auto messages = rig.notifier.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].starts_with("question: 机器正在运行")) << messages[0];
 }

@@ -23,7 +23,6 @@ TEST(Settings, ValuesBeforeTheFileIsRead)
     EXPECT_EQ(s.m_bAutoRotate, 1);
     EXPECT_EQ(s.m_nPaperLenMm, 2000);
     EXPECT_EQ(s.m_nLanguage, 0);
-    EXPECT_FALSE(s.m_bExiting);
     EXPECT_EQ(s.m_bAutoDelFinish, 0);
     EXPECT_EQ(s.m_nDxfUnit, 0);
     EXPECT_EQ(s.m_bUnitNoHintNextTime, 0);

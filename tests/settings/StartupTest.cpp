@@ -66,7 +66,6 @@ TEST_F(StartupTest, WithoutAFileEverythingIsDefault)
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.settings->m_nPaperLenMm, 2500);
     EXPECT_EQ(r.settings->m_nDxfUnit, 40);
-    EXPECT_FALSE(r.settings->m_bExiting);
     EXPECT_EQ(r.machine.ipAddress, kDefaultMachineIp);
     EXPECT_EQ(r.machine.wMachineLenMm, 2106);
     EXPECT_TRUE(fs::is_directory(m_app.Path() + "PlotDirMm/bak"));

@@ -17,7 +17,7 @@ struct EngineEnv {
     IFrame& frame;
     IUserNotifier& notifier;
     Sleeper& sleeper;
-    const std::atomic<bool>& exiting;  // the settings' closing flag m_bExiting
+    const std::atomic<bool>& exiting;  // the closing flag, EngineState::bExiting
 
     // The program is closing, or the engine is being shut down without it.
     bool Closing() const { return exiting.load() || sleeper.Interrupted(); }

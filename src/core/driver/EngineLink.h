@@ -19,7 +19,11 @@ public:
     EngineLinkHost(EngineState& state, IUserNotifier& notifier) : m_state(state), m_notifier(notifier) {}
 
     bool ConnectViaEth() const override { return m_state.connectViaEth.load(); }
-    uint32_t PlotterAddress() const override { return m_state.machine.Address(); }
+    uint32_t PlotterAddress() const override
+    {
+        const uint32_t fixed = m_state.fixedAddress.load();
+        return fixed != 0 ? fixed : m_state.machine.Address();
+    }
     bool PlotThreadExists() const override { return m_state.pPlotThread.load(); }
     void ShowLinkError(std::string_view text) override;
 

@@ -11,6 +11,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace brontel {
 
@@ -36,11 +38,32 @@ struct EngineState {
     std::atomic<int32_t> nPosY {0};
     std::atomic<bool> bPosValid {false};
 
-    // Settings the worker threads act on, mirrored here by the front end at
-    // start-up and whenever the user changes them (the settings record
-    // itself belongs to the user-interface thread).
+    // The program is closing: every thread ends at its next step. Set once
+    // by the close procedure.
+    std::atomic<bool> bExiting {false};
+
+    // Settings the worker threads act on, copied here from the settings
+    // record (which belongs to the user-interface thread) by the plot
+    // centre at start-up and whenever the operator changes them; the threads
+    // never read the settings record itself.
     std::atomic<bool> connectViaEth {false};  // ConnectViaEth: TCP, else USB
-    std::atomic<int> language {0};            // Language: 0 Chinese texts, else English
+    std::atomic<int> language {0};            // Language: 0 Chinese, 1 English, 2 Turkish, 3 Korean
+    std::atomic<int> autoDelFinish {0};       // AutoDelFinish: the folder thread deletes done jobs
+    // An address the operator fixed for this run (brontel-cli --tcp): the
+    // link connects to it whatever address the plotter's record carries.
+    // 0: follow the record.
+    std::atomic<uint32_t> fixedAddress {0};
+
+    // Fields of the parameter record the operator set for this run
+    // (brontel-cli --set byLineWidth=3): each time the link comes up they
+    // replace the plotter's values in the record read, which is then written
+    // back (code 35) when that changed anything. Fixed before the worker
+    // threads start; only read afterwards.
+    struct FieldOverride {
+        std::string field;
+        std::string value;
+    };
+    std::vector<FieldOverride> machineOverrides;
 
     MachineParamsCell machine;
     // Panel commands for the plotter (codes 1-14, 35).

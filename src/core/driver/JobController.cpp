@@ -29,12 +29,14 @@ long JobController::OnPlotDone(uintptr_t how)
 {
     // The job acted on is the one the engine was given; when it has left the
     // list meanwhile, no job changes.
-    if (how == 1)
+    if (how == kPlotFinished)
         m_doc.JobFinished();
-    else if (how == 2)
+    else if (how == kPlotAborted)
         m_doc.JobAborted();
+    else if (how == kPlotNotStarted)
+        m_doc.JobNotStarted();
     m_engine.PlotEnded();
-    if (how == 1 || how == 2) {
+    if (how == kPlotFinished || how == kPlotAborted || how == kPlotNotStarted) {
         m_view.RefreshList();
         m_view.ShowPage(0);
     }

@@ -3,6 +3,9 @@
 #include "driver/HeadPosition.h"
 #include "driver/QueuedCommand.h"
 #include "link/PlotterCommands.h"
+#include "machine/MachineParamText.h"
+
+#include <cstring>
 
 namespace brontel {
 
@@ -42,8 +45,22 @@ private:
         MachineParams mp {};
         if (ReadParameters(m_env.link, mp) != 0)
             return;
+        const bool overridden = ApplyOverrides(mp);
         m_env.state.machine.Set(mp);
         m_env.state.bOnline = true;
+        // Written back before anything else is sent, so the next job is
+        // rendered and plotted with the same values.
+        if (overridden)
+            m_env.state.commands.QueueCommand(cmd::WriteParams);
+    }
+
+    // The operator's fields over the plotter's; true when that changed the record.
+    bool ApplyOverrides(MachineParams& mp) const
+    {
+        const MachineParams read = mp;
+        for (const auto& o : m_env.state.machineOverrides)
+            SetMachineParam(mp, o.field, o.value);  // checked when the run began
+        return std::memcmp(&read, &mp, sizeof mp) != 0;
     }
 
     void IdleTurn()

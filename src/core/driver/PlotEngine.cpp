@@ -11,10 +11,8 @@ namespace brontel {
 using namespace std::chrono_literals;
 
 PlotEngine::PlotEngine(EngineState& state, IPlotterLink& link, IFrame& frame, IUserNotifier& notifier,
-                       Sleeper& sleeper, const CSettings& settings)
-    : m_env {state, link, frame, notifier, sleeper, settings.m_bExiting},
-      m_autoDelFinish(settings.m_bAutoDelFinish),
-      m_autoTaskFile(settings.m_strAutoTaskFile)
+                       Sleeper& sleeper, std::string autoTaskFile)
+    : m_env {state, link, frame, notifier, sleeper, state.bExiting}, m_autoTaskFile(std::move(autoTaskFile))
 {
 }
 
@@ -30,7 +28,8 @@ void PlotEngine::StartWorkers(bool folderThread)
     if (!m_linkStatus.joinable())
         m_linkStatus = std::thread(RunLinkStatus, std::cref(m_env));
     if (folderThread && !m_folder.joinable())
-        m_folder = std::thread(RunFolder, std::cref(m_env), std::cref(m_autoDelFinish), std::cref(m_autoTaskFile));
+        m_folder = std::thread(RunFolder, std::cref(m_env), std::cref(m_env.state.autoDelFinish),
+                               std::cref(m_autoTaskFile));
 }
 
 void PlotEngine::Shutdown()
@@ -69,15 +68,26 @@ int PlotEngine::StartJob(const COnePage& page)
         m_env.notifier.Warning(kEngineMessageTitle, OutOfSizeText(state.language.load()));
         return -1;
     }
-    if (!m_env.sleeper.Sleep(300ms))
-        return -1;
-    if (::brontel::StartJob(m_env.link, m_raster.BandRows(), m_raster.BandCount()) != 0)
-        return -1;
-    if (!m_env.sleeper.Sleep(10ms))
-        return -1;
+    // From here the plot thread owns the plotter (the link-and-status
+    // thread keeps off it), the working page and the raster.
     state.pPlotThread = true;
-    m_plot = std::thread(RunPlotThread, std::cref(m_env), std::ref(m_raster));
+    m_plot = std::thread(&PlotEngine::RunJob, this);
     return 0;
+}
+
+void PlotEngine::RunJob()
+{
+    if (!m_env.sleeper.Sleep(300ms) || m_env.Closing())
+        return;
+    if (::brontel::StartJob(m_env.link, m_raster.BandRows(), m_raster.BandCount()) != 0) {
+        // Refused without a word, as a failed start always was; the job
+        // goes back to Manual and the other Auto jobs wait their turn.
+        m_env.frame.Send(WM_PLOT_DONE, kPlotNotStarted);
+        return;
+    }
+    if (!m_env.sleeper.Sleep(10ms) || m_env.Closing())
+        return;
+    RunPlotThread(m_env, m_raster);
 }
 
 void PlotEngine::PlotEnded()

@@ -7,11 +7,12 @@
 // Threads: StartJob, PlotEnded, QueueCommand and WorkingPage are called on
 // the user-interface thread (the thread that runs the frame's handlers);
 // StartWorkers and Shutdown by the front end's start and close procedures.
+// Nothing here sleeps or talks to the plotter on the user-interface thread:
+// the job start's pause and start-job command run on the new plot thread.
 #include "driver/EngineEnv.h"
 #include "driver/JobController.h"
 #include "model/COnePage.h"
 #include "raster/CBandRaster.h"
-#include "settings/CSettings.h"
 
 #include <string>
 #include <thread>
@@ -20,10 +21,11 @@ namespace brontel {
 
 class PlotEngine : public IPlotEngine {
 public:
-    // Everything passed in outlives the engine. From the settings it keeps
-    // the closing flag, AutoDelFinish and the autosave path.
+    // Everything passed in outlives the engine. The closing flag and the
+    // settings the threads act on are in `state`; `autoTaskFile` is the
+    // automatic task file the folder thread restores.
     PlotEngine(EngineState& state, IPlotterLink& link, IFrame& frame, IUserNotifier& notifier, Sleeper& sleeper,
-               const CSettings& settings);
+               std::string autoTaskFile);
     ~PlotEngine() override;
     PlotEngine(const PlotEngine&) = delete;
     PlotEngine& operator=(const PlotEngine&) = delete;
@@ -51,16 +53,19 @@ public:
     bool PlotRunning() const override { return m_env.state.pPlotThread.load(); }
     uint8_t LastStatus() const override { return m_env.state.byLastStatus.load(); }
     // Prepares the working page and the band geometry, checks the size
-    // (telling the user when the job does not fit), announces the job and
-    // starts the plot thread. 0 started, -1 refused.
+    // (telling the user when the job does not fit) and starts the plot
+    // thread, which announces the job to the plotter first. 0 started, -1
+    // refused. When the plotter does not take the announcement, the plot
+    // thread ends the job with WM_PLOT_DONE kPlotNotStarted.
     int StartJob(const COnePage& page) override;
     void PlotEnded() override;
 
 private:
     void JoinPlotThread();
+    // The plot thread's body: the pause, the start-job command, the job.
+    void RunJob();
 
     EngineEnv m_env;
-    const std::atomic<int>& m_autoDelFinish;
     const std::string m_autoTaskFile;
     // Owned by the plot thread while one exists, else by the UI thread.
     COnePage m_working;

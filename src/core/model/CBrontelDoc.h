@@ -103,6 +103,9 @@ public:
     // The plot was abandoned: that job and every Auto job become Manual so
     // that nothing restarts by itself. False when that job has left the list.
     bool JobAborted();
+    // The plotter did not take the job: it alone becomes Manual (it would
+    // be refused again), the other Auto jobs keep their turn.
+    bool JobNotStarted();
 
     // Curve selection on one page, through the view transform.
     bool SelectCurveAt(int index, const CDispSet& view, CPoint screenPoint);

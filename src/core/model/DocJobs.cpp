@@ -64,4 +64,14 @@ bool CBrontelDoc::JobAborted()
     return found;
 }
 
+bool CBrontelDoc::JobNotStarted()
+{
+    COnePage* page = m_pPlotting;
+    m_pPlotting = nullptr;
+    if (!page || page->m_nState != JOB_PRINTING)
+        return false;
+    page->m_nState = JOB_MANUAL;
+    return true;
+}
+
 } // namespace brontel

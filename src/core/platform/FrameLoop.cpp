@@ -26,6 +26,11 @@ long FrameLoop::Send(FrameMessage message, uintptr_t wParam)
         return kFrameGone;
     m_pending.push_back(&request);
     m_arrived.notify_one();
+    if (m_wake) {
+        lock.unlock();
+        m_wake();
+        lock.lock();
+    }
     // A request being handled stays ours until its handler has returned,
     // even when the frame shuts down meanwhile: the pumping thread still
     // writes the result into it.

@@ -1,6 +1,7 @@
 #pragma once
 // An IFrame whose handlers run on the thread that pumps it: brontel-cli's
-// main thread, or a test's own thread. Worker threads block in Send until
+// main thread, a window's event loop (woken by the wake hook), or a test's
+// own thread. Worker threads block in Send until
 // the pumping thread has run the handler; a Send made from inside a handler
 // (on the pumping thread) runs at once, as a window message sent to one's own
 // window would.
@@ -28,6 +29,12 @@ public:
 
     long Send(FrameMessage message, uintptr_t wParam) override;
 
+    // Called by Send on the sending thread each time a message is left for
+    // the pumping thread, so an event loop can pump at once instead of
+    // polling (a GUI posts a queued call to its window thread). Set before
+    // any thread may send.
+    void SetWakeHook(std::function<void()> wake) { m_wake = std::move(wake); }
+
     // Runs the handlers of the messages sent so far on the calling thread,
     // waiting at most `wait` for the first one. Returns how many ran.
     int Pump(std::chrono::milliseconds wait);
@@ -45,6 +52,7 @@ private:
     };
 
     Handler m_handler;
+    std::function<void()> m_wake;
     std::mutex m_mutex;
     std::condition_variable m_arrived;  // a request is pending, or the frame shut down
     std::condition_variable m_handled;  // a request is done, or the frame shut down

@@ -22,6 +22,13 @@ enum FrameMessage : unsigned {
     WM_DELETE_DONE_JOBS = 1131,
 };
 
+// WM_PLOT_DONE's wParam: how the job ended.
+enum PlotDoneHow : uintptr_t {
+    kPlotFinished = 1,    // every band plotted: one copy less
+    kPlotAborted = 2,     // ended abnormally: the job and every Auto job become Manual
+    kPlotNotStarted = 3,  // the plotter did not take the job: it alone becomes Manual
+};
+
 inline constexpr long kFrameGone = std::numeric_limits<long>::min();
 
 class IFrame {

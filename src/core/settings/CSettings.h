@@ -1,11 +1,10 @@
 #pragma once
-// The program-wide settings record: the keys of "Brontel.ini", the paths that
-// follow from the program directory, and the closing flag.
+// The program-wide settings record: the keys of "Brontel.ini" and the paths
+// that follow from the program directory.
 //
 // One instance lives for the whole run. The user-interface thread owns it;
-// worker threads read only m_bExiting, m_bAutoDelFinish and the paths fixed
-// at start-up, which is why the first two are atomic.
-#include <atomic>
+// worker threads never read it: the plot centre copies what they act on into
+// the engine's shared state (ApplySettings).
 #include <string>
 
 namespace brontel {
@@ -42,9 +41,8 @@ public:
     int m_bAutoRotate = 1;
     int m_nPaperLenMm = 2000;
     int m_nLanguage = 0;
-    std::atomic<bool> m_bExiting {false};
     int m_bConnectViaEth = 0;
-    std::atomic<int> m_bAutoDelFinish {0};  // read by the folder thread
+    int m_bAutoDelFinish = 0;
     int m_bBackupPlt = 0;
     int m_bAddDashAtEnd = 0;
     int m_nDxfUnit = 0;

@@ -1,0 +1,49 @@
+#include "cli/CliCentre.h"
+
+#include "machine/MachineParamText.h"
+
+#include <arpa/inet.h>
+
+namespace brontel::cli {
+
+namespace {
+
+// The --set assignments that name fields of the plotter's record: they hold
+// for the whole run, whatever the plotter had.
+std::vector<EngineState::FieldOverride> MachineOverrides(const CliOptions& options)
+{
+    std::vector<EngineState::FieldOverride> overrides;
+    for (const std::string& assignment : options.startup.overrides) {
+        const size_t eq = assignment.find('=');
+        if (eq == std::string::npos)
+            continue;
+        std::string field = assignment.substr(0, eq);
+        if (IsMachineParamName(field))
+            overrides.push_back({std::move(field), assignment.substr(eq + 1)});
+    }
+    return overrides;
+}
+
+PlotCentreConfig ConfigFor(const CliOptions& options, const LinkOptions& link)
+{
+    PlotCentreConfig config;
+    config.machine = options.machine;
+    ApplyLinkOptions(link, *options.settings, config.machine);
+    config.eth.port = link.port;
+    if (link.via == LinkOptions::Via::Tcp) {
+        in_addr parsed {};
+        ::inet_pton(AF_INET, link.address.c_str(), &parsed);  // checked when parsed
+        config.fixedAddress = parsed.s_addr;
+    }
+    config.machineOverrides = MachineOverrides(options);
+    return config;
+}
+
+} // namespace
+
+CliCentre::CliCentre(const CliOptions& options, const LinkOptions& link)
+    : m_centre(*options.settings, m_notifier, m_view, ConfigFor(options, link))
+{
+}
+
+} // namespace brontel::cli

@@ -1,0 +1,121 @@
+#include "centre/JobFiles.h"
+
+#include "import/dxf/DxfImport.h"
+#include "import/hpgl/CHpglFile.h"
+#include "model/TaskFile.h"
+#include "settings/PrepareFromSettings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace brontel {
+
+namespace {
+
+bool EndsWithNoCase(const std::string& s, const char* suffix)
+{
+    const size_t n = std::strlen(suffix);
+    return s.size() >= n && std::equal(s.end() - long(n), s.end(), suffix, [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+           });
+}
+
+constexpr char kNothingToPlot[] = "nothing to plot (the file holds no lines)";
+
+void NothingToPlot(JobFileLoad& load, const char* reason)
+{
+    load.error = reason;
+    load.empty = true;
+}
+
+std::string HpglFailure(const std::string& path, int result, const CSettings& settings)
+{
+    std::string reason = DescribeHpglResult(result);
+    struct stat st {};
+    if (result == kHpglCannotOpen && ::stat(path.c_str(), &st) != 0)
+        reason = std::strerror(errno);
+    else if (result == kHpglCannotOpen && S_ISDIR(st.st_mode))
+        reason = "is a directory";
+    if (result == kHpglFontUnavailable)
+        reason += " (in " + settings.m_strAppDir + ")";
+    return reason;
+}
+
+JobFileLoad LoadHpgl(const std::string& path, const CSettings& settings)
+{
+    JobFileLoad load;
+    CHpglFile reader(settings.m_strAppDir);
+    reader.path = path;
+    const int result = reader.Read();
+    if (result != kHpglOk) {
+        load.error = HpglFailure(path, result, settings);
+        return load;
+    }
+    auto page = std::make_unique<COnePage>();
+    reader.BuildPage(*page, true);
+    if (PrepareUserHpglPage(*page, PrepareSettingsFrom(settings)))
+        load.pages.push_back(std::move(page));
+    else
+        NothingToPlot(load, kNothingToPlot);
+    return load;
+}
+
+const char* DescribeDxfResult(DxfImportResult r)
+{
+    switch (r) {
+    case DxfImportResult::Ok: return "ok";
+    case DxfImportResult::CreateFailed: return "cannot create the drawing";
+    case DxfImportResult::LoadFailed: return "cannot load the DXF file (unreadable, or a layer's linetype is missing)";
+    case DxfImportResult::TooLarge: return "the drawing is too large to convert";
+    case DxfImportResult::TextFileFailed: return "cannot write or read back the text file dxfChar.plt";
+    }
+    return "unknown failure";
+}
+
+JobFileLoad LoadDxf(const std::string& path, const CSettings& settings)
+{
+    JobFileLoad load;
+    DxfImportOptions dxf;
+    dxf.m_nDxfUnit = settings.m_nDxfUnit;
+    dxf.m_strAppDir = settings.m_strAppDir;
+    auto page = std::make_unique<COnePage>();
+    const DxfImportResult result = ImportDxf(path, dxf, *page);
+    if (result != DxfImportResult::Ok) {
+        load.error = DescribeDxfResult(result);
+        return load;
+    }
+    if (PrepareUserDxfPage(*page, PrepareSettingsFrom(settings)))
+        load.pages.push_back(std::move(page));
+    else
+        NothingToPlot(load, kNothingToPlot);
+    return load;
+}
+
+JobFileLoad LoadTask(const std::string& path)
+{
+    JobFileLoad load;
+    PageListLoad loaded = LoadTaskFile(path);
+    if (!loaded.ok)
+        load.error = loaded.error;
+    else if (loaded.pages.empty())
+        NothingToPlot(load, "the task file holds no jobs");
+    else
+        load.pages = std::move(loaded.pages);
+    return load;
+}
+
+} // namespace
+
+JobFileLoad LoadJobFile(const std::string& path, const CSettings& settings)
+{
+    if (EndsWithNoCase(path, ".sptask"))
+        return LoadTask(path);
+    if (EndsWithNoCase(path, ".dxf"))
+        return LoadDxf(path, settings);
+    return LoadHpgl(path, settings);
+}
+
+} // namespace brontel

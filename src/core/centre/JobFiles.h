@@ -1,0 +1,26 @@
+#pragma once
+// A file the operator adds, as jobs: a task file (*.sptask) gives its pages
+// as stored; a DXF file (".dxf" in any letter case) or any other file, read
+// as HP-GL, gives one page prepared the way the job list prepares an added
+// file. A file that gives no job is a failure with its reason, never an empty
+// success.
+#include "model/PageArchive.h"
+#include "settings/CSettings.h"
+
+#include <string>
+
+namespace brontel {
+
+struct JobFileLoad {
+    PageList pages;     // the jobs, in order; empty on failure
+    std::string error;  // why there are none, for the operator ("No such file or directory")
+    bool empty = false; // the file was read but holds nothing to plot (error says so)
+    bool ok() const { return error.empty(); }
+};
+
+// Reads with the fonts of settings.m_strAppDir and prepares with the
+// settings' units, rotation and paper. New drawing pages are Auto or Manual
+// as AutoStart says; task-file pages keep their stored state.
+JobFileLoad LoadJobFile(const std::string& path, const CSettings& settings);
+
+} // namespace brontel
