@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace brontel::test {
@@ -20,6 +21,7 @@ struct UsbEvent {
     bool online = false;       // bOnline when the frame arrived
     uint8_t lastStatus = 0;    // byLastStatus when the frame arrived
     int failedPolls = 0;       // status polls failed so far
+    std::thread::id thread;    // the thread that sent the frame
 };
 
 class FakeUsbPlotter {
@@ -60,7 +62,7 @@ public:
             return length;
         m_code = data[1];
         UsbEvent e {m_code, true, m_state && m_state->bOnline.load(), m_state ? m_state->byLastStatus.load() : uint8_t(0),
-                    m_failedPolls};
+                    m_failedPolls, std::this_thread::get_id()};
         if (m_code == cmd::StatusPoll && m_pollsToFail > 0) {
             --m_pollsToFail;
             ++m_failedPolls;
