@@ -66,6 +66,8 @@ PlotCentre::CloseOutcome PlotCentre::Close(bool autosave, std::string* saveError
         return CloseOutcome::Kept;
     m_closed = true;
     m_state.bExiting = true;
+    if (m_closingHook)
+        m_closingHook();
     bool saved = true;
     if (autosave)
         saved = m_controller.SaveOnClose(saveError);
@@ -117,6 +119,28 @@ std::vector<AddedFile> PlotCentre::AddFiles(std::span<const std::string> paths)
         results.push_back(std::move(added));
     }
     return results;
+}
+
+AddedFile PlotCentre::LoadTestPlot(int size)
+{
+    AddedFile added;
+    added.path = m_settings.m_strAppDir + "TestPlt/" + std::to_string(size) + "x" + std::to_string(size) + ".plt";
+    m_doc.DeleteAll();
+    JobFileLoad load = LoadJobFile(added.path, m_settings);
+    added.error = std::move(load.error);
+    for (auto& page : load.pages) {
+        m_doc.AddPage(std::move(page));
+        ++added.jobs;
+    }
+    m_view.RefreshList();
+    m_view.ShowPage(0);
+    return added;
+}
+
+void PlotCentre::DeleteDoneJobs()
+{
+    // Already on the thread that owns the list: the handler runs directly.
+    m_controller.OnDeleteDoneJobs();
 }
 
 int PlotCentre::PlottingIndex() const

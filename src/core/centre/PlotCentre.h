@@ -104,11 +104,21 @@ public:
     // Called on a worker thread whenever a message waits to be pumped, so an
     // event loop can pump at once. Set before Start.
     void SetWakeHook(std::function<void()> wake);
+    // Called by Close right after the closing flag is set, before any thread
+    // is joined: a window releases the message boxes workers wait on.
+    void SetClosingHook(std::function<void()> closing) { m_closingHook = std::move(closing); }
 
     // Files the operator adds: each becomes one job (a task file its jobs),
     // prepared as the settings say, followed by the job list's two
     // snapshots. One result per path, in order.
     std::vector<AddedFile> AddFiles(std::span<const std::string> paths);
+    // The test plots "TestPlt/10x10.plt" ... "TestPlt/50x50.plt" beside the
+    // program (`size` 10, 20, 30, 40 or 50): every job leaves the list (a
+    // running plot goes on with its own copy), then the plot is added,
+    // without undo snapshots.
+    AddedFile LoadTestPlot(int size);
+    // The job list's "delete Done jobs", through the frame's handler.
+    void DeleteDoneJobs();
 
     // A command code for the plotter (1-14, 35); -1 when five are waiting
     // (the code is dropped). Any thread.
@@ -159,6 +169,7 @@ private:
     // The last head position shown, kept while no new reading has come.
     std::optional<double> m_xMm;
     std::optional<double> m_yMm;
+    std::function<void()> m_closingHook;
     bool m_closed = false;
 };
 
