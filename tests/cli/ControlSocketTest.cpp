@@ -21,6 +21,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+sockaddr_un Address(const std::string& path)
+{
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    return addr;
+}
+
 class ControlSocketTest : public testing::Test {
 protected:
     void SetUp() override
@@ -46,11 +54,8 @@ protected:
     std::string RawExchange(ControlServer& server, const std::string& bytes)
     {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un addr {};
-        addr.sun_family = AF_UNIX;
-        const std::string path = ControlSocketPath(dir);
-        std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        const sockaddr_un addr = Address(ControlSocketPath(dir));
+        EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
         if (!bytes.empty()) {
             EXPECT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
         } else {
@@ -116,11 +121,8 @@ TEST_F(ControlSocketTest, ReplacesAStaleSocketButNotALiveOne)
     // A socket whose server died: bound, never listened, closed.
     {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr {};
-        addr.sun_family = AF_UNIX;
-        const std::string path = ControlSocketPath(dir);
-        std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        const sockaddr_un addr = Address(ControlSocketPath(dir));
+        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
         ::close(fd);
     }
     ControlServer first;

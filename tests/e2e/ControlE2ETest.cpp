@@ -21,17 +21,10 @@ const std::string kPlot50 = kBin + "/TestPlt/50x50.plt";
 
 class ControlE2E : public E2E {
 protected:
-    std::unique_ptr<Process> StartServe(std::vector<std::string> extra = {})
+    std::unique_ptr<Process> StartServe()
     {
-        std::vector<std::string> args {"--set", "AutoDelFinish=0"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        for (const char* a : {"serve", "--tcp"})
-            args.push_back(a);
-        args.push_back(tcp);
-        args.push_back("--max-seconds");
-        args.push_back("120");
-        auto serve = std::make_unique<Process>(kCli, Cli(args), path("serve.out"), path("serve.err"));
-        return serve;
+        const std::vector<std::string> args {"--set", "AutoDelFinish=0", "serve", "--tcp", tcp, "--max-seconds", "120"};
+        return std::make_unique<Process>(kCli, Cli(args), path("serve.out"), path("serve.err"));
     }
 
     // `status --json`, parsed; null when it failed or did not parse.
