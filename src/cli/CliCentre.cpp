@@ -1,7 +1,5 @@
 #include "cli/CliCentre.h"
 
-#include "machine/MachineParamText.h"
-
 #include <arpa/inet.h>
 
 namespace brontel::cli {
@@ -13,14 +11,8 @@ namespace {
 std::vector<EngineState::FieldOverride> MachineOverrides(const CliOptions& options)
 {
     std::vector<EngineState::FieldOverride> overrides;
-    for (const std::string& assignment : options.startup.overrides) {
-        const size_t eq = assignment.find('=');
-        if (eq == std::string::npos)
-            continue;
-        std::string field = assignment.substr(0, eq);
-        if (IsMachineParamName(field))
-            overrides.push_back({std::move(field), assignment.substr(eq + 1)});
-    }
+    for (const auto& [field, value] : options.machineOverrides)
+        overrides.push_back({field, value});
     return overrides;
 }
 

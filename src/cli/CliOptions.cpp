@@ -68,6 +68,7 @@ bool ParseCommonOptions(std::vector<std::string>& args, CliOptions& options, std
             return false;
         }
     }
+    options.machineOverrides = std::move(machineOverrides);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brontel::cli {
@@ -14,7 +15,10 @@ struct CliOptions {
     StartupOptions startup;  // --home DIR and the --set KEY=VALUE overrides, in order
     std::string programDir;  // resolved: --home, else BRONTEL_HOME, else the executable's directory; ends in '/'
     std::unique_ptr<CSettings> settings;  // Brontel.ini with the overrides applied
-    MachineParams machine {};             // start-up defaults, address from MachineIP
+    MachineParams machine {};             // start-up defaults, address from MachineIP, the record's --set fields
+    // The --set assignments that name fields of the plotter's record (not
+    // settings keys), in order; `machine` has them applied already.
+    std::vector<std::pair<std::string, std::string>> machineOverrides;
 };
 
 // Takes --home and --set out of `args` (anywhere before a "--"); what is

@@ -3,16 +3,23 @@
 #include "cli/CliCentre.h"
 #include "cli/Commands.h"
 #include "cli/LinkOptions.h"
+#include "cli/PlotCancel.h"
+#include "cli/ProgramLock.h"
 #include "cli/ProgressPrinter.h"
 #include "cli/SignalStop.h"
 #include "link/Protocol.h"
+#include "settings/Language.h"
 
 #include <charconv>
 #include <cstdio>
+#include <memory>
 
 namespace brontel::cli {
 
 namespace {
+
+// How long an interrupted run waits for the plotter to be ready again.
+constexpr std::chrono::seconds kCancelBound {30};
 
 constexpr char kPlotUsage[] = "usage: brontel-cli plot FILE... [--tcp ADDR[:PORT] | --usb] [--copies N] [--max-seconds N]\n";
 
@@ -65,6 +72,11 @@ int RunPlot(const CliOptions& options, std::span<const std::string> args)
         return kExitUsage;
     }
 
+    // A serve (or another plot) on this directory drives the same plotter.
+    const auto lock = LockProgramDir(options);
+    if (!lock)
+        return kExitFailed;
+
     // The files as the operator's add-file command adds them, each job
     // Auto (AutoStart forced on) with the copies asked for. Nothing is
     // plotted unless every file can be.
@@ -91,19 +103,42 @@ int RunPlot(const CliOptions& options, std::span<const std::string> args)
     ProgressPrinter progress(stdout);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(link.maxSeconds);
     int status = kExitOk;
+    std::unique_ptr<PlotCancel> cancel;
     for (;;) {
         centre.Pump(std::chrono::milliseconds(50));
         progress.Update(centre);
+        if (StopSignals() > 1) {
+            // The operator will not wait: leave the plotter as it is.
+            StopSignalsKill();
+            std::fputs("brontel-cli: interrupted again: quitting without waiting for the plotter\n", stderr);
+            status = kExitFailed;
+            break;
+        }
+        if (StopRequested() && !cancel) {
+            std::fputs("brontel-cli: interrupted: cancelling, waiting for the plotter to be ready "
+                       "(interrupt again to quit at once)\n", stderr);
+            cancel = std::make_unique<PlotCancel>(centre, kCancelBound);
+        }
+        if (cancel) {
+            const PlotCancel::Step step = cancel->Advance();
+            if (step == PlotCancel::Step::Waiting)
+                continue;
+            if (step == PlotCancel::Step::Ready)
+                std::fputs(cancel->JobWasRunning() ? "brontel-cli: interrupted: the job was cancelled; the plotter is ready\n"
+                                                   : "brontel-cli: interrupted: the plotter is ready\n",
+                           stderr);
+            else
+                std::fprintf(stderr, "brontel-cli: interrupted: the plotter was not ready within %lld s (now: %s)\n",
+                             static_cast<long long>(kCancelBound.count()),
+                             StatusText(centre.Snapshot(), kLangEnglish).c_str());
+            status = kExitFailed;
+            break;
+        }
         // The engine is done with a job when the plotter starts finishing
         // it; the paper is out when the plotter is ready again.
         const bool plotterFinishing = centre.State().bOnline.load() && centre.State().byLastStatus.load() == state::Finishing;
         if (Finished(centre.Doc()) && !centre.PlotRunning() && !plotterFinishing)
             break;
-        if (StopRequested()) {
-            std::fputs("brontel-cli: interrupted\n", stderr);
-            status = kExitFailed;
-            break;
-        }
         if (link.maxSeconds > 0 && std::chrono::steady_clock::now() > deadline) {
             std::fprintf(stderr, "brontel-cli: gave up after %d s\n", link.maxSeconds);
             status = kExitFailed;

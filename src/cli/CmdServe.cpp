@@ -1,8 +1,13 @@
 // brontel-cli serve: the plot centre without a window, until SIGINT or
 // SIGTERM: the autosaved job list restored, the plot folders watched, jobs
 // plotted as they become Auto, and the list saved again when it closes.
+// Between two pumps it answers `brontel-cli send|status` on its control
+// socket, so every request reaches the centre on this one thread.
 #include "cli/CliCentre.h"
 #include "cli/Commands.h"
+#include "cli/ControlService.h"
+#include "cli/ControlSocket.h"
+#include "cli/ProgramLock.h"
 #include "cli/LinkOptions.h"
 #include "cli/ProgressPrinter.h"
 #include "cli/SignalStop.h"
@@ -28,8 +33,21 @@ int RunServe(const CliOptions& options, std::span<const std::string> args)
         std::fprintf(stderr, "brontel-cli: serve: unexpected '%s'\n%s", rest[0].c_str(), kServeUsage);
         return kExitUsage;
     }
+    const auto lock = LockProgramDir(options);
+    if (!lock)
+        return kExitFailed;
+    // Before the centre's threads start: opening sets the process's umask
+    // for a moment.
+    ControlServer control;
+    if (!control.Open(options.programDir, error)) {
+        std::fprintf(stderr, "brontel-cli: serve: %s\n", error.c_str());
+        return kExitFailed;
+    }
     CliCentre cliCentre(options, link);
     PlotCentre& centre = *cliCentre;
+    const ControlServer::Answer answer = [&centre](const ControlRequest& request) {
+        return AnswerControlRequest(request, centre);
+    };
 
     CatchStopSignals();
     centre.Start(true);
@@ -37,6 +55,7 @@ int RunServe(const CliOptions& options, std::span<const std::string> args)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(link.maxSeconds);
     while (!StopRequested() && (link.maxSeconds == 0 || std::chrono::steady_clock::now() < deadline)) {
         centre.Pump(std::chrono::milliseconds(50));
+        control.Serve(answer);
         progress.Update(centre);
     }
     progress.Finish();

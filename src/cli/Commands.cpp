@@ -11,6 +11,8 @@ int RunPlot(const CliOptions&, std::span<const std::string>);
 int RunServe(const CliOptions&, std::span<const std::string>);
 int RunTask(const CliOptions&, std::span<const std::string>);
 int RunRender(const CliOptions&, std::span<const std::string>);
+int RunSend(const CliOptions&, std::span<const std::string>);
+int RunStatus(const CliOptions&, std::span<const std::string>);
 
 namespace {
 constexpr CliCommand kCommands[] = {
@@ -23,6 +25,8 @@ constexpr CliCommand kCommands[] = {
                       "                            the files as Auto jobs through the engine to the plotter"},
     {"serve", RunServe, "serve [--tcp ADDR[:PORT] | --usb] [--max-seconds N]\n"
                         "                            the plot centre without a window, until SIGINT/SIGTERM"},
+    {"send", RunSend, "send CODE|NAME            a command for the plotter through the running serve (pause, continue, cancel, ...)"},
+    {"status", RunStatus, "status [--json]           the running serve's job list and plotter state"},
 };
 } // namespace
 

@@ -6,11 +6,14 @@ namespace brontel::cli {
 
 namespace {
 
-volatile std::sig_atomic_t g_stop = 0;
+volatile std::sig_atomic_t g_stops = 0;
 
 extern "C" void OnStopSignal(int)
 {
-    g_stop = 1;
+    // Both signals are blocked while this runs (sa_mask), so the
+    // read-modify-write cannot interleave with itself.
+    if (g_stops < 1000)
+        g_stops = g_stops + 1;
 }
 
 } // namespace
@@ -20,6 +23,8 @@ void CatchStopSignals()
     struct sigaction sa {};
     sa.sa_handler = OnStopSignal;
     sigemptyset(&sa.sa_mask);
+    sigaddset(&sa.sa_mask, SIGINT);
+    sigaddset(&sa.sa_mask, SIGTERM);
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
     // A plotter that hangs up is a failed transfer, not the end of the program.
@@ -28,7 +33,21 @@ void CatchStopSignals()
 
 bool StopRequested()
 {
-    return g_stop != 0;
+    return g_stops != 0;
+}
+
+int StopSignals()
+{
+    return g_stops;
+}
+
+void StopSignalsKill()
+{
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
 }
 
 } // namespace brontel::cli

@@ -1,6 +1,6 @@
 // brontel-cli plot and serve against the plotter-sim program on loopback.
+#include "E2EFixture.h"
 #include "PngPixels.h"
-#include "Process.h"
 
 #include "model/TaskFile.h"
 
@@ -16,62 +16,6 @@ using namespace brontel::test;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-namespace {
-
-const std::string kBin = BRONTEL_BIN_DIR;
-const std::string kCli = kBin + "/brontel-cli";
-const std::string kPlot10 = kBin + "/TestPlt/10x10.plt";
-const std::string kPlot20 = kBin + "/TestPlt/20x20.plt";
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-class E2E : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir = fs::path(testing::TempDir()) / (std::string("e2e_") + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(home());
-        // The simulator on a free loopback port, with short carriage passes.
-        sim = std::make_unique<Process>(kBin + "/plotter-sim",
-                                        std::vector<std::string> {"--listen", "127.0.0.1", "--port", "0", "--port-file",
-                                                                  path("port"), "--out", path("sim"), "--pass-ms", "5", "--finish-ms", "50",
-                                                                  "--max-seconds", "120"},
-                                        path("sim.out"), path("sim.err"));
-        const std::string port = WaitForLine(path("port"), 10s);
-        ASSERT_FALSE(port.empty()) << ReadText(path("sim.err"));
-        tcp = "127.0.0.1:" + port.substr(0, port.size() - 1);
-    }
-
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    std::string home() const { return (dir / "home").string(); }
-
-    std::vector<std::string> Cli(std::vector<std::string> args) const
-    {
-        args.insert(args.begin(), {"--home", home()});
-        return args;
-    }
-
-    CliRun RunCli(const std::vector<std::string>& args, std::chrono::milliseconds timeout = 90s) const
-    {
-        Process cli(kCli, Cli(args), path("cli.out"), path("cli.err"));
-        CliRun r;
-        r.status = cli.Wait(timeout);
-        r.out = ReadText(path("cli.out"));
-        r.err = ReadText(path("cli.err"));
-        return r;
-    }
-
-    fs::path dir;
-    std::unique_ptr<Process> sim;
-    std::string tcp;
-};
-
-} // namespace
 
 TEST_F(E2E, PlotPrintsWhatRenderDraws)
 {
@@ -114,21 +58,40 @@ TEST_F(E2E, PlotRefusesAPageWiderThanTheMachine)
     EXPECT_FALSE(fs::exists(path("sim/job-001.json")));
 }
 
-TEST_F(E2E, PlotClosesCleanlyWhenInterruptedMidJob)
+TEST_F(E2E, PlotInterruptedMidJobCancelsItAndLeavesThePlotterReady)
 {
     const std::string kPlot50 = kBin + "/TestPlt/50x50.plt";
     Process plot(kCli, Cli({"plot", kPlot50, "--tcp", tcp, "--max-seconds", "60"}), path("cli.out"), path("cli.err"));
-    bool plotting = false;
-    for (int i = 0; i < 300 && !plotting; ++i) {
-        plotting = ReadText(path("cli.out")).find("Plotting ") != std::string::npos;
-        if (!plotting)
-            std::this_thread::sleep_for(50ms);
-    }
-    ASSERT_TRUE(plotting) << ReadText(path("cli.out")) << ReadText(path("cli.err"));
+    ASSERT_TRUE(WaitForText(path("cli.out"), "Plotting ", 15s)) << ReadText(path("cli.out")) << ReadText(path("cli.err"));
     plot.Signal(SIGINT);
-    // Every thread, the plot thread included, ends at its next step.
+    // Paused, cancelled, and waited for until the plotter is ready again.
+    EXPECT_EQ(plot.Wait(40s), 1);
+    const std::string err = ReadText(path("cli.err"));
+    EXPECT_NE(err.find("brontel-cli: interrupted: the job was cancelled; the plotter is ready"), std::string::npos) << err;
+    const std::string out = ReadText(path("cli.out"));
+    EXPECT_NE(out.find("Paused..."), std::string::npos) << out;
+    EXPECT_NE(out.find(": ended abnormally"), std::string::npos) << out;
+
+    // The plotter took the cancel, so the next run starts at once.
+    const CliRun next = RunCli({"plot", kPlot10, "--tcp", tcp, "--max-seconds", "60"});
+    EXPECT_EQ(next.status, 0) << next.out << next.err;
+    sim->Signal(SIGTERM);
+    ASSERT_EQ(sim->Wait(10s), 0);
+    EXPECT_NE(ReadText(path("sim/job-001.json")).find("\"ended\": \"cancelled\""), std::string::npos);
+    EXPECT_NE(ReadText(path("sim/job-002.json")).find("\"ended\": \"completed\""), std::string::npos);
+}
+
+TEST_F(E2E, PlotQuitsAtOnceOnASecondInterrupt)
+{
+    const std::string kPlot50 = kBin + "/TestPlt/50x50.plt";
+    Process plot(kCli, Cli({"plot", kPlot50, "--tcp", tcp, "--max-seconds", "60"}), path("cli.out"), path("cli.err"));
+    ASSERT_TRUE(WaitForText(path("cli.out"), "Plotting ", 15s)) << ReadText(path("cli.out")) << ReadText(path("cli.err"));
+    plot.Signal(SIGINT);
+    ASSERT_TRUE(WaitForText(path("cli.err"), "interrupt again", 5s)) << ReadText(path("cli.err"));
+    plot.Signal(SIGTERM);
     EXPECT_EQ(plot.Wait(15s), 1);
-    EXPECT_NE(ReadText(path("cli.err")).find("interrupted"), std::string::npos) << ReadText(path("cli.err"));
+    EXPECT_NE(ReadText(path("cli.err")).find("interrupted again: quitting without waiting"), std::string::npos)
+        << ReadText(path("cli.err"));
 }
 
 TEST_F(E2E, ServeRestoresTheAutosavePlotsItAndSavesTheListOnSigterm)
