@@ -6,12 +6,12 @@
     <message>
         <location filename="../../src/gui/AboutDialog.cpp" line="14"/>
         <source>关于Brontel</source>
-        <translation type="unfinished"></translation>
+        <translation>About Brontel</translation>
     </message>
     <message>
         <location filename="../../src/gui/AboutDialog.cpp" line="19"/>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -19,57 +19,57 @@
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="53"/>
         <source>设置状态</source>
-        <translation type="unfinished"></translation>
+        <translation>Set State</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="54"/>
         <source>自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="55"/>
         <source>手动</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="56"/>
         <source>已完成</source>
-        <translation type="unfinished"></translation>
+        <translation>Done</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="57"/>
         <source>修改份数</source>
-        <translation type="unfinished"></translation>
+        <translation>Change Copies</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="58"/>
         <source>修改起始位置</source>
-        <translation type="unfinished"></translation>
+        <translation>Change Start Position</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="59"/>
         <source>移至最前</source>
-        <translation type="unfinished"></translation>
+        <translation>Move to Front</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="60"/>
         <source>合并到一个文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Merge into One Job</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="61"/>
         <source>删除所选	 DEL</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete Selected	 DEL</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="62"/>
         <source>删除“已完成”</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete "Done" Jobs</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="63"/>
         <source>删除所有</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete All</translation>
     </message>
 </context>
 <context>
@@ -77,168 +77,168 @@
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="124"/>
         <source>状态:</source>
-        <translation type="unfinished"></translation>
+        <translation>State:</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="153"/>
         <source>文件(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>File(&amp;F)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="154"/>
         <source>添加打印文件(plt,dxf)	(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Add Print File (plt, dxf)	(&amp;A)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="155"/>
         <source>打开调机文件	(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Test Plot	(&amp;T)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="162"/>
         <source>打开保存的工作列表	(&amp;O)</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Saved Job List	(&amp;O)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="164"/>
         <source>保存当前工作列表	(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Job List	(&amp;S)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="166"/>
         <source>当前列表导出为plt	(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Export List as PLT	(&amp;E)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="168"/>
         <source>退出	(&amp;X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Exit	(&amp;X)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="170"/>
         <source>编辑(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit(&amp;E)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="171"/>
         <source>撤销	(Ctrl+Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Undo	(Ctrl+Z)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="172"/>
         <source>重做	(Ctrl+Y)</source>
-        <translation type="unfinished"></translation>
+        <translation>Redo	(Ctrl+Y)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="174"/>
         <source>Language(&amp;L)</source>
-        <translation type="unfinished"></translation>
+        <translation>Language(&amp;L)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="176"/>
         <source>简体中文	(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>Simplified Chinese	(&amp;S)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="176"/>
         <source>English	(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>English	(&amp;E)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="176"/>
         <source>Turkey	(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>Turkish	(&amp;T)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="176"/>
         <source>Korean	(&amp;K)</source>
-        <translation type="unfinished"></translation>
+        <translation>Korean	(&amp;K)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="185"/>
         <source>设置(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>Settings(&amp;S)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="186"/>
         <source>联机方式</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="189"/>
         <source>网口</source>
-        <translation type="unfinished"></translation>
+        <translation>Network</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="198"/>
         <source>机器参数	(&amp;P)</source>
-        <translation type="unfinished"></translation>
+        <translation>Machine Parameters	(&amp;P)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="199"/>
         <source>厂商设置	(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vendor Settings	(&amp;F)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="200"/>
         <source>绘图单位	(&amp;U)</source>
-        <translation type="unfinished"></translation>
+        <translation>Plot Unit	(&amp;U)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="202"/>
         <source>帮助(&amp;H)</source>
-        <translation type="unfinished"></translation>
+        <translation>Help(&amp;H)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="203"/>
         <source>关于 Brontel(&amp;A)...</source>
-        <translation type="unfinished"></translation>
+        <translation>About Brontel(&amp;A)...</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="206"/>
         <source>放大</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom In</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="207"/>
         <source>缩小</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom Out</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="214"/>
         <source>工具栏</source>
-        <translation type="unfinished"></translation>
+        <translation>Toolbar</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="225"/>
         <source>添加plt</source>
-        <translation type="unfinished"></translation>
+        <translation>Add PLT</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="227"/>
         <source>设置机器参数</source>
-        <translation type="unfinished"></translation>
+        <translation>Machine Parameters</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="229"/>
         <source>删除任务</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete Jobs</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="231"/>
         <source>隐藏窗口</source>
-        <translation type="unfinished"></translation>
+        <translation>Hide Window</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="232"/>
         <source>控制面板</source>
-        <translation type="unfinished"></translation>
+        <translation>Control Panel</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="309"/>
         <location filename="../../src/gui/MainWindow.cpp" line="327"/>
         <source>喷墨打印任务(*.sptask)</source>
-        <translation type="unfinished"></translation>
+        <translation>Inkjet job list (*.sptask)</translation>
     </message>
 </context>
 <context>
@@ -246,17 +246,17 @@
     <message>
         <location filename="../../src/gui/NumberInputDialog.cpp" line="14"/>
         <source>输入</source>
-        <translation type="unfinished"></translation>
+        <translation>Input</translation>
     </message>
     <message>
         <location filename="../../src/gui/NumberInputDialog.cpp" line="15"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location filename="../../src/gui/NumberInputDialog.cpp" line="30"/>
         <source>请输入一个数字。</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter a number.</translation>
     </message>
 </context>
 <context>
@@ -264,17 +264,17 @@
     <message>
         <location filename="../../src/gui/PasswordDialog.cpp" line="12"/>
         <source>输入</source>
-        <translation type="unfinished"></translation>
+        <translation>Input</translation>
     </message>
     <message>
         <location filename="../../src/gui/PasswordDialog.cpp" line="15"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location filename="../../src/gui/PasswordDialog.cpp" line="19"/>
         <source>请输入密码:</source>
-        <translation type="unfinished"></translation>
+        <translation>Password:</translation>
     </message>
 </context>
 <context>
@@ -282,33 +282,34 @@
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="15"/>
         <source>下次打开plt时不弹出此对话框</source>
-        <translation type="unfinished"></translation>
+        <translation>Don't show this dialog the next time a PLT file is opened</translation>
     </message>
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="17"/>
         <source>plt文件单位</source>
-        <translation type="unfinished"></translation>
+        <translation>PLT File Unit</translation>
     </message>
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="23"/>
         <source>提示:
     对于大多数CAD软件输出的plt, 1个数据单位代表0.0250mm, 这里应该选择“0.0250mm(常规)” 但某些软件(如格博)输出的plt, 1个数据单位代表1mil(即0.0254mm), 这里应该选择“0.0254mm” 如果选择了不合适的绘图单位, 会导致输出的图形尺寸有偏差.</source>
-        <translation type="unfinished"></translation>
+        <translation>Note:
+    In PLT files written by most CAD programs one unit is 0.0250 mm: choose "0.0250mm". Some programs (Gerber, for example) write one unit as 1 mil (0.0254 mm): choose "0.0254mm" for those. With the wrong unit the plotted size is off.</translation>
     </message>
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="28"/>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="29"/>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="34"/>
         <source>绘图单位</source>
-        <translation type="unfinished"></translation>
+        <translation>Plot unit</translation>
     </message>
 </context>
 <context>
@@ -316,27 +317,27 @@
     <message>
         <location filename="../../src/gui/VendorDialog.cpp" line="12"/>
         <source>在参数设置界面显示数据目录2</source>
-        <translation type="unfinished"></translation>
+        <translation>Show data directory 2 in the machine parameters</translation>
     </message>
     <message>
         <location filename="../../src/gui/VendorDialog.cpp" line="13"/>
         <source>允许移动选中的曲线</source>
-        <translation type="unfinished"></translation>
+        <translation>Allow moving the selected curves</translation>
     </message>
     <message>
         <location filename="../../src/gui/VendorDialog.cpp" line="15"/>
         <source>厂商设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Vendor Settings</translation>
     </message>
     <message>
         <location filename="../../src/gui/VendorDialog.cpp" line="21"/>
         <source>定制功能</source>
-        <translation type="unfinished"></translation>
+        <translation>Custom Functions</translation>
     </message>
     <message>
         <location filename="../../src/gui/VendorDialog.cpp" line="25"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
 </context>
 </TS>

@@ -6,12 +6,12 @@
     <message>
         <location filename="../../src/gui/AboutDialog.cpp" line="14"/>
         <source>关于Brontel</source>
-        <translation type="unfinished"></translation>
+        <translation>Brontel 정보</translation>
     </message>
     <message>
         <location filename="../../src/gui/AboutDialog.cpp" line="19"/>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>확인</translation>
     </message>
 </context>
 <context>
@@ -19,57 +19,57 @@
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="53"/>
         <source>设置状态</source>
-        <translation type="unfinished"></translation>
+        <translation>상태 설정</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="54"/>
         <source>自动</source>
-        <translation type="unfinished"></translation>
+        <translation>자동</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="55"/>
         <source>手动</source>
-        <translation type="unfinished"></translation>
+        <translation>수동</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="56"/>
         <source>已完成</source>
-        <translation type="unfinished"></translation>
+        <translation>완료</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="57"/>
         <source>修改份数</source>
-        <translation type="unfinished"></translation>
+        <translation>복사본 수 변경</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="58"/>
         <source>修改起始位置</source>
-        <translation type="unfinished"></translation>
+        <translation>시작 위치 변경</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="59"/>
         <source>移至最前</source>
-        <translation type="unfinished"></translation>
+        <translation>맨 앞으로 이동</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="60"/>
         <source>合并到一个文件</source>
-        <translation type="unfinished"></translation>
+        <translation>하나의 작업으로 병합</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="61"/>
         <source>删除所选	 DEL</source>
-        <translation type="unfinished"></translation>
+        <translation>선택 항목 삭제	 DEL</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="62"/>
         <source>删除“已完成”</source>
-        <translation type="unfinished"></translation>
+        <translation>"완료" 작업 삭제</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="63"/>
         <source>删除所有</source>
-        <translation type="unfinished"></translation>
+        <translation>모두 삭제</translation>
     </message>
 </context>
 <context>
@@ -77,168 +77,168 @@
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="124"/>
         <source>状态:</source>
-        <translation type="unfinished"></translation>
+        <translation>상태:</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="153"/>
         <source>文件(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>파일(&amp;F)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="154"/>
         <source>添加打印文件(plt,dxf)	(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>인쇄 파일 추가 (plt, dxf)	(&amp;A)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="155"/>
         <source>打开调机文件	(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>테스트 도면 열기	(&amp;T)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="162"/>
         <source>打开保存的工作列表	(&amp;O)</source>
-        <translation type="unfinished"></translation>
+        <translation>저장된 작업 목록 열기	(&amp;O)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="164"/>
         <source>保存当前工作列表	(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>작업 목록 저장	(&amp;S)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="166"/>
         <source>当前列表导出为plt	(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>목록을 PLT로 내보내기	(&amp;E)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="168"/>
         <source>退出	(&amp;X)</source>
-        <translation type="unfinished"></translation>
+        <translation>종료	(&amp;X)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="170"/>
         <source>编辑(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>편집(&amp;E)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="171"/>
         <source>撤销	(Ctrl+Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>실행 취소	(Ctrl+Z)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="172"/>
         <source>重做	(Ctrl+Y)</source>
-        <translation type="unfinished"></translation>
+        <translation>다시 실행	(Ctrl+Y)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="174"/>
         <source>Language(&amp;L)</source>
-        <translation type="unfinished"></translation>
+        <translation>언어(&amp;L)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="176"/>
         <source>简体中文	(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>중국어 간체	(&amp;S)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="176"/>
         <source>English	(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>English	(&amp;E)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="176"/>
         <source>Turkey	(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>터키어	(&amp;T)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="176"/>
         <source>Korean	(&amp;K)</source>
-        <translation type="unfinished"></translation>
+        <translation>한국어	(&amp;K)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="185"/>
         <source>设置(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>설정(&amp;S)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="186"/>
         <source>联机方式</source>
-        <translation type="unfinished"></translation>
+        <translation>연결 방식</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="189"/>
         <source>网口</source>
-        <translation type="unfinished"></translation>
+        <translation>네트워크</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="198"/>
         <source>机器参数	(&amp;P)</source>
-        <translation type="unfinished"></translation>
+        <translation>기계 매개변수	(&amp;P)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="199"/>
         <source>厂商设置	(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>제조사 설정	(&amp;F)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="200"/>
         <source>绘图单位	(&amp;U)</source>
-        <translation type="unfinished"></translation>
+        <translation>도면 단위	(&amp;U)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="202"/>
         <source>帮助(&amp;H)</source>
-        <translation type="unfinished"></translation>
+        <translation>도움말(&amp;H)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="203"/>
         <source>关于 Brontel(&amp;A)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Brontel 정보(&amp;A)...</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="206"/>
         <source>放大</source>
-        <translation type="unfinished"></translation>
+        <translation>확대</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="207"/>
         <source>缩小</source>
-        <translation type="unfinished"></translation>
+        <translation>축소</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="214"/>
         <source>工具栏</source>
-        <translation type="unfinished"></translation>
+        <translation>도구 모음</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="225"/>
         <source>添加plt</source>
-        <translation type="unfinished"></translation>
+        <translation>PLT 추가</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="227"/>
         <source>设置机器参数</source>
-        <translation type="unfinished"></translation>
+        <translation>기계 매개변수</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="229"/>
         <source>删除任务</source>
-        <translation type="unfinished"></translation>
+        <translation>작업 삭제</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="231"/>
         <source>隐藏窗口</source>
-        <translation type="unfinished"></translation>
+        <translation>창 숨기기</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="232"/>
         <source>控制面板</source>
-        <translation type="unfinished"></translation>
+        <translation>제어판</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="309"/>
         <location filename="../../src/gui/MainWindow.cpp" line="327"/>
         <source>喷墨打印任务(*.sptask)</source>
-        <translation type="unfinished"></translation>
+        <translation>잉크젯 작업 목록 (*.sptask)</translation>
     </message>
 </context>
 <context>
@@ -246,17 +246,17 @@
     <message>
         <location filename="../../src/gui/NumberInputDialog.cpp" line="14"/>
         <source>输入</source>
-        <translation type="unfinished"></translation>
+        <translation>입력</translation>
     </message>
     <message>
         <location filename="../../src/gui/NumberInputDialog.cpp" line="15"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>확인</translation>
     </message>
     <message>
         <location filename="../../src/gui/NumberInputDialog.cpp" line="30"/>
         <source>请输入一个数字。</source>
-        <translation type="unfinished"></translation>
+        <translation>숫자를 입력하십시오.</translation>
     </message>
 </context>
 <context>
@@ -264,17 +264,17 @@
     <message>
         <location filename="../../src/gui/PasswordDialog.cpp" line="12"/>
         <source>输入</source>
-        <translation type="unfinished"></translation>
+        <translation>입력</translation>
     </message>
     <message>
         <location filename="../../src/gui/PasswordDialog.cpp" line="15"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>확인</translation>
     </message>
     <message>
         <location filename="../../src/gui/PasswordDialog.cpp" line="19"/>
         <source>请输入密码:</source>
-        <translation type="unfinished"></translation>
+        <translation>비밀번호:</translation>
     </message>
 </context>
 <context>
@@ -282,33 +282,34 @@
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="15"/>
         <source>下次打开plt时不弹出此对话框</source>
-        <translation type="unfinished"></translation>
+        <translation>다음에 PLT 파일을 열 때 이 대화 상자를 표시하지 않음</translation>
     </message>
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="17"/>
         <source>plt文件单位</source>
-        <translation type="unfinished"></translation>
+        <translation>PLT 파일 단위</translation>
     </message>
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="23"/>
         <source>提示:
     对于大多数CAD软件输出的plt, 1个数据单位代表0.0250mm, 这里应该选择“0.0250mm(常规)” 但某些软件(如格博)输出的plt, 1个数据单位代表1mil(即0.0254mm), 这里应该选择“0.0254mm” 如果选择了不合适的绘图单位, 会导致输出的图形尺寸有偏差.</source>
-        <translation type="unfinished"></translation>
+        <translation>참고:
+    대부분의 CAD 프로그램이 만든 PLT 파일에서 1 단위는 0.0250 mm입니다: "0.0250mm"를 선택하십시오. 일부 프로그램(예: Gerber)은 1 단위를 1 mil(0.0254 mm)로 씁니다: 그 경우 "0.0254mm"를 선택하십시오. 단위가 맞지 않으면 출력 크기가 달라집니다.</translation>
     </message>
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="28"/>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>확인</translation>
     </message>
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="29"/>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>취소</translation>
     </message>
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="34"/>
         <source>绘图单位</source>
-        <translation type="unfinished"></translation>
+        <translation>도면 단위</translation>
     </message>
 </context>
 <context>
@@ -316,27 +317,27 @@
     <message>
         <location filename="../../src/gui/VendorDialog.cpp" line="12"/>
         <source>在参数设置界面显示数据目录2</source>
-        <translation type="unfinished"></translation>
+        <translation>기계 매개변수에 데이터 폴더 2 표시</translation>
     </message>
     <message>
         <location filename="../../src/gui/VendorDialog.cpp" line="13"/>
         <source>允许移动选中的曲线</source>
-        <translation type="unfinished"></translation>
+        <translation>선택한 곡선 이동 허용</translation>
     </message>
     <message>
         <location filename="../../src/gui/VendorDialog.cpp" line="15"/>
         <source>厂商设置</source>
-        <translation type="unfinished"></translation>
+        <translation>제조사 설정</translation>
     </message>
     <message>
         <location filename="../../src/gui/VendorDialog.cpp" line="21"/>
         <source>定制功能</source>
-        <translation type="unfinished"></translation>
+        <translation>사용자 지정 기능</translation>
     </message>
     <message>
         <location filename="../../src/gui/VendorDialog.cpp" line="25"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>닫기</translation>
     </message>
 </context>
 </TS>

@@ -6,12 +6,12 @@
     <message>
         <location filename="../../src/gui/AboutDialog.cpp" line="14"/>
         <source>关于Brontel</source>
-        <translation type="unfinished"></translation>
+        <translation>Brontel Hakkında</translation>
     </message>
     <message>
         <location filename="../../src/gui/AboutDialog.cpp" line="19"/>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamam</translation>
     </message>
 </context>
 <context>
@@ -19,57 +19,57 @@
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="53"/>
         <source>设置状态</source>
-        <translation type="unfinished"></translation>
+        <translation>Durumu Ayarla</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="54"/>
         <source>自动</source>
-        <translation type="unfinished"></translation>
+        <translation>Otomatik</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="55"/>
         <source>手动</source>
-        <translation type="unfinished"></translation>
+        <translation>Elle</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="56"/>
         <source>已完成</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamamlandı</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="57"/>
         <source>修改份数</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopya Sayısını Değiştir</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="58"/>
         <source>修改起始位置</source>
-        <translation type="unfinished"></translation>
+        <translation>Başlangıç Konumunu Değiştir</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="59"/>
         <source>移至最前</source>
-        <translation type="unfinished"></translation>
+        <translation>En Öne Taşı</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="60"/>
         <source>合并到一个文件</source>
-        <translation type="unfinished"></translation>
+        <translation>Tek İşte Birleştir</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="61"/>
         <source>删除所选	 DEL</source>
-        <translation type="unfinished"></translation>
+        <translation>Seçilenleri Sil	 DEL</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="62"/>
         <source>删除“已完成”</source>
-        <translation type="unfinished"></translation>
+        <translation>"Tamamlanan" İşleri Sil</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="63"/>
         <source>删除所有</source>
-        <translation type="unfinished"></translation>
+        <translation>Tümünü Sil</translation>
     </message>
 </context>
 <context>
@@ -77,168 +77,168 @@
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="124"/>
         <source>状态:</source>
-        <translation type="unfinished"></translation>
+        <translation>Durum:</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="153"/>
         <source>文件(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dosya(&amp;F)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="154"/>
         <source>添加打印文件(plt,dxf)	(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Baskı Dosyası Ekle (plt, dxf)	(&amp;A)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="155"/>
         <source>打开调机文件	(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>Test Çizimini Aç	(&amp;T)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="162"/>
         <source>打开保存的工作列表	(&amp;O)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kayıtlı İş Listesini Aç	(&amp;O)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="164"/>
         <source>保存当前工作列表	(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>İş Listesini Kaydet	(&amp;S)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="166"/>
         <source>当前列表导出为plt	(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Listeyi PLT Olarak Dışa Aktar	(&amp;E)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="168"/>
         <source>退出	(&amp;X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Çıkış	(&amp;X)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="170"/>
         <source>编辑(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Düzen(&amp;E)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="171"/>
         <source>撤销	(Ctrl+Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Geri Al	(Ctrl+Z)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="172"/>
         <source>重做	(Ctrl+Y)</source>
-        <translation type="unfinished"></translation>
+        <translation>Yinele	(Ctrl+Y)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="174"/>
         <source>Language(&amp;L)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dil(&amp;L)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="176"/>
         <source>简体中文	(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>Basitleştirilmiş Çince	(&amp;S)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="176"/>
         <source>English	(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>English	(&amp;E)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="176"/>
         <source>Turkey	(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>Türkçe	(&amp;T)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="176"/>
         <source>Korean	(&amp;K)</source>
-        <translation type="unfinished"></translation>
+        <translation>Korece	(&amp;K)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="185"/>
         <source>设置(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayarlar(&amp;S)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="186"/>
         <source>联机方式</source>
-        <translation type="unfinished"></translation>
+        <translation>Bağlantı</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="189"/>
         <source>网口</source>
-        <translation type="unfinished"></translation>
+        <translation>Ağ</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="198"/>
         <source>机器参数	(&amp;P)</source>
-        <translation type="unfinished"></translation>
+        <translation>Makine Parametreleri	(&amp;P)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="199"/>
         <source>厂商设置	(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Üretici Ayarları	(&amp;F)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="200"/>
         <source>绘图单位	(&amp;U)</source>
-        <translation type="unfinished"></translation>
+        <translation>Çizim Birimi	(&amp;U)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="202"/>
         <source>帮助(&amp;H)</source>
-        <translation type="unfinished"></translation>
+        <translation>Yardım(&amp;H)</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="203"/>
         <source>关于 Brontel(&amp;A)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Brontel Hakkında(&amp;A)...</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="206"/>
         <source>放大</source>
-        <translation type="unfinished"></translation>
+        <translation>Yakınlaştır</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="207"/>
         <source>缩小</source>
-        <translation type="unfinished"></translation>
+        <translation>Uzaklaştır</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="214"/>
         <source>工具栏</source>
-        <translation type="unfinished"></translation>
+        <translation>Araç Çubuğu</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="225"/>
         <source>添加plt</source>
-        <translation type="unfinished"></translation>
+        <translation>PLT Ekle</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="227"/>
         <source>设置机器参数</source>
-        <translation type="unfinished"></translation>
+        <translation>Makine Parametreleri</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="229"/>
         <source>删除任务</source>
-        <translation type="unfinished"></translation>
+        <translation>İşleri Sil</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="231"/>
         <source>隐藏窗口</source>
-        <translation type="unfinished"></translation>
+        <translation>Pencereyi Gizle</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="232"/>
         <source>控制面板</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrol Paneli</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="309"/>
         <location filename="../../src/gui/MainWindow.cpp" line="327"/>
         <source>喷墨打印任务(*.sptask)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mürekkep püskürtmeli iş listesi (*.sptask)</translation>
     </message>
 </context>
 <context>
@@ -246,17 +246,17 @@
     <message>
         <location filename="../../src/gui/NumberInputDialog.cpp" line="14"/>
         <source>输入</source>
-        <translation type="unfinished"></translation>
+        <translation>Giriş</translation>
     </message>
     <message>
         <location filename="../../src/gui/NumberInputDialog.cpp" line="15"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamam</translation>
     </message>
     <message>
         <location filename="../../src/gui/NumberInputDialog.cpp" line="30"/>
         <source>请输入一个数字。</source>
-        <translation type="unfinished"></translation>
+        <translation>Lütfen bir sayı girin.</translation>
     </message>
 </context>
 <context>
@@ -264,17 +264,17 @@
     <message>
         <location filename="../../src/gui/PasswordDialog.cpp" line="12"/>
         <source>输入</source>
-        <translation type="unfinished"></translation>
+        <translation>Giriş</translation>
     </message>
     <message>
         <location filename="../../src/gui/PasswordDialog.cpp" line="15"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamam</translation>
     </message>
     <message>
         <location filename="../../src/gui/PasswordDialog.cpp" line="19"/>
         <source>请输入密码:</source>
-        <translation type="unfinished"></translation>
+        <translation>Şifre:</translation>
     </message>
 </context>
 <context>
@@ -282,33 +282,34 @@
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="15"/>
         <source>下次打开plt时不弹出此对话框</source>
-        <translation type="unfinished"></translation>
+        <translation>Bir sonraki PLT dosyasında bu pencereyi gösterme</translation>
     </message>
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="17"/>
         <source>plt文件单位</source>
-        <translation type="unfinished"></translation>
+        <translation>PLT Dosya Birimi</translation>
     </message>
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="23"/>
         <source>提示:
     对于大多数CAD软件输出的plt, 1个数据单位代表0.0250mm, 这里应该选择“0.0250mm(常规)” 但某些软件(如格博)输出的plt, 1个数据单位代表1mil(即0.0254mm), 这里应该选择“0.0254mm” 如果选择了不合适的绘图单位, 会导致输出的图形尺寸有偏差.</source>
-        <translation type="unfinished"></translation>
+        <translation>Not:
+    Çoğu CAD programının yazdığı PLT dosyalarında bir birim 0.0250 mm'dir: "0.0250mm" seçin. Bazı programlar (örneğin Gerber) bir birimi 1 mil (0.0254 mm) olarak yazar: bunlar için "0.0254mm" seçin. Yanlış birimle çizilen boyut hatalı olur.</translation>
     </message>
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="28"/>
         <source>确定</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamam</translation>
     </message>
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="29"/>
         <source>取消</source>
-        <translation type="unfinished"></translation>
+        <translation>İptal</translation>
     </message>
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="34"/>
         <source>绘图单位</source>
-        <translation type="unfinished"></translation>
+        <translation>Çizim birimi</translation>
     </message>
 </context>
 <context>
@@ -316,27 +317,27 @@
     <message>
         <location filename="../../src/gui/VendorDialog.cpp" line="12"/>
         <source>在参数设置界面显示数据目录2</source>
-        <translation type="unfinished"></translation>
+        <translation>Makine parametrelerinde veri klasörü 2'yi göster</translation>
     </message>
     <message>
         <location filename="../../src/gui/VendorDialog.cpp" line="13"/>
         <source>允许移动选中的曲线</source>
-        <translation type="unfinished"></translation>
+        <translation>Seçili eğrilerin taşınmasına izin ver</translation>
     </message>
     <message>
         <location filename="../../src/gui/VendorDialog.cpp" line="15"/>
         <source>厂商设置</source>
-        <translation type="unfinished"></translation>
+        <translation>Üretici Ayarları</translation>
     </message>
     <message>
         <location filename="../../src/gui/VendorDialog.cpp" line="21"/>
         <source>定制功能</source>
-        <translation type="unfinished"></translation>
+        <translation>Özel İşlevler</translation>
     </message>
     <message>
         <location filename="../../src/gui/VendorDialog.cpp" line="25"/>
         <source>关闭</source>
-        <translation type="unfinished"></translation>
+        <translation>Kapat</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "centre/FrameTexts.h"
 #include "gui/MainWindow.h"
 #include "gui/SingleInstance.h"
+#include "platform/InstanceLock.h"
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
 
@@ -101,18 +102,21 @@ int RunBrontel(int argc, char** argv)
     CSettings& settings = *start.settings;
     const QString appDir = QString::fromStdString(settings.m_strAppDir);
 
+    // One copy per program directory, whether a window or brontel-cli holds it.
     QPointer<MainWindow> window;
     SingleInstance instance(appDir);
-    switch (instance.Claim([&window] {
+    const InstanceLock lock(settings.m_strAppDir);
+    if (lock.outcome() == InstanceLock::Outcome::HeldElsewhere) {
+        if (!instance.AskOtherToRaise())
+            QMessageBox::information(nullptr, QStringLiteral("Brontel"), QString::fromUtf8(kAlreadyRunningText));
+        return 0;
+    }
+    if (lock.outcome() == InstanceLock::Outcome::Failed)
+        QMessageBox::warning(nullptr, QStringLiteral("Brontel"), QString::fromStdString(lock.error()));
+    instance.Listen([&window] {
         if (window)
             window->Raise();
-    })) {
-    case SingleInstance::Outcome::OtherRaised: return 0;
-    case SingleInstance::Outcome::OtherNoWindow:
-        QMessageBox::information(nullptr, QStringLiteral("Brontel"), QString::fromUtf8(kAlreadyRunningText));
-        return 0;
-    case SingleInstance::Outcome::First: break;
-    }
+    });
     RaisePriority();
     for (const std::string& warning : start.warnings)
         QMessageBox::warning(nullptr, QStringLiteral("Brontel"), QString::fromStdString(warning));

@@ -28,6 +28,13 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+// The icons are compiled into this library; a static library's resources
+// must be registered by name, outside any namespace.
+static void InitIconResources()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
 namespace brontel::gui {
 
 namespace {
@@ -60,6 +67,7 @@ void MainWindow::View::ShowPage(int index)
 MainWindow::MainWindow(CSettings& settings, PlotCentreConfig config, QWidget* parent)
     : QMainWindow(parent), m_settings(settings), m_view(*this)
 {
+    InitIconResources();
     setWindowTitle(QString::fromLatin1(kTitle));
     setWindowIcon(QIcon(QStringLiteral(":/icons/brontel.svg")));
     m_notifier.SetParentWindow(this);

@@ -24,18 +24,21 @@ QString SingleInstance::ServerName(const QString& appDir)
     return QStringLiteral("QMV_SPCD-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash));
 }
 
-SingleInstance::Outcome SingleInstance::Claim(std::function<void()> raise)
+bool SingleInstance::AskOtherToRaise()
 {
     QLocalSocket other;
     other.connectToServer(m_name);
-    if (other.waitForConnected(kAnswerMs)) {
-        other.write(kRaise);
-        other.flush();
-        if (other.waitForReadyRead(kAnswerMs) && other.readLine() == kRaised)
-            return Outcome::OtherRaised;
-        return Outcome::OtherNoWindow;
-    }
-    // Nobody answers: what is left of the socket is a crashed copy's.
+    if (!other.waitForConnected(kAnswerMs))
+        return false;
+    other.write(kRaise);
+    other.flush();
+    return other.waitForReadyRead(kAnswerMs) && other.readLine() == kRaised;
+}
+
+bool SingleInstance::Listen(std::function<void()> raise)
+{
+    // The caller holds the directory's lock, so a socket left under this
+    // name is a crashed copy's.
     QLocalServer::removeServer(m_name);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     m_raise = std::move(raise);
@@ -54,8 +57,7 @@ SingleInstance::Outcome SingleInstance::Claim(std::function<void()> raise)
             });
         }
     });
-    m_server.listen(m_name);
-    return Outcome::First;
+    return m_server.listen(m_name);
 }
 
 } // namespace brontel::gui

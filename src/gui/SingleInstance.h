@@ -1,7 +1,7 @@
 #pragma once
-// One copy of the program per user and program directory. The first copy
-// listens on a local socket named after the program directory; a later copy
-// asks it to raise its window and ends.
+// One copy of the program per user and program directory. The copy that
+// holds the program directory's lock listens on a local socket named after
+// the directory; a later copy asks it to raise its window and ends.
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
@@ -13,18 +13,15 @@ namespace brontel::gui {
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    enum class Outcome {
-        First,           // this is the only copy: it now listens
-        OtherRaised,     // another copy raised its window: end quietly
-        OtherNoWindow,   // another copy runs but no window answered
-    };
-
     // `appDir` is the program directory.
     explicit SingleInstance(const QString& appDir, QObject* parent = nullptr);
 
-    // Looks for another copy; when there is none, starts listening and
-    // calls `raise` whenever a later copy asks.
-    Outcome Claim(std::function<void()> raise);
+    // Asks the copy that runs to restore and raise its window; false when no
+    // window answered (none runs, or the directory is held by brontel-cli).
+    bool AskOtherToRaise();
+    // From now on calls `raise` whenever a later copy asks. False when the
+    // socket could not be set up (the program runs all the same).
+    bool Listen(std::function<void()> raise);
 
     static QString ServerName(const QString& appDir);
 
