@@ -3,6 +3,7 @@
 #include "centre/FrameTexts.h"
 #include "gui/MainWindow.h"
 #include "gui/SingleInstance.h"
+#include "gui/Translation.h"
 #include "platform/InstanceLock.h"
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
@@ -122,14 +123,9 @@ int RunBrontel(int argc, char** argv)
         QMessageBox::warning(nullptr, QStringLiteral("Brontel"), QString::fromStdString(warning));
 
     QTranslator translator;
-    const std::string translation = LanguageFileName(settings.m_nLanguage);
-    if (!translation.empty()) {
-        if (translator.load(QString::fromStdString(translation), appDir))
-            QApplication::installTranslator(&translator);
-        else
-            QMessageBox::warning(nullptr, QStringLiteral("Brontel"),
-                                 QString::fromStdString(LanguageLoadFailedText(settings.m_nLanguage)));
-    }
+    if (InstallTranslation(settings.m_nLanguage, appDir, translator) == TranslationLoad::Missing)
+        QMessageBox::warning(nullptr, QStringLiteral("Brontel"),
+                             QString::fromStdString(LanguageLoadFailedText(settings.m_nLanguage)));
 
     // --tcp holds for this run only: the settings file keeps its own.
     const int storedConnectViaEth = settings.m_bConnectViaEth;

@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -129,14 +130,15 @@ void MainWindow::BuildPanes()
     m_panel->setTitleBarWidget(new QWidget(m_panel));
     auto* panelBody = new QWidget;
     auto* panelLayout = new QVBoxLayout(panelBody);
-    auto* group = new QLabel(tr("状态:"));
+    auto* group = new QGroupBox(tr("状态:"));
+    auto* groupLayout = new QVBoxLayout(group);
     m_statusText = new QLabel;
     m_statusText->setObjectName(QStringLiteral("status"));
     m_statusText->setWordWrap(true);
+    groupLayout->addWidget(m_statusText);
     panelLayout->addWidget(group);
-    panelLayout->addWidget(m_statusText);
     panelLayout->addStretch(1);
-    panelBody->setMinimumWidth(200);
+    panelBody->setMinimumWidth(220);
     m_panel->setWidget(panelBody);
     addDockWidget(Qt::RightDockWidgetArea, m_panel);
 
