@@ -14,6 +14,7 @@
 #include "settings/Startup.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QLocalSocket>
@@ -165,6 +166,70 @@ private slots:
         QVERIFY2(seen.startsWith(QStringLiteral("Open File Failed!")), qPrintable(seen));
     }
 
+    void addFileTakesTheDxfPathAndAsksTheUnitForHpgl()
+    {
+        Home home(1, {"UnitNoHintNextTime=0"});
+        MainWindow window(*home.settings, Offline(home));
+        // A DXF file is never asked about: it has its own unit.
+        window.AddFile(QStringLiteral(BRONTEL_TEST_DATA "/dxf/piece_lf.dxf"));
+        QCOMPARE(window.List().model()->rowCount(), 1);
+
+        // HP-GL asks first; Cancel adds nothing.
+        const QString plt = QString::fromStdString(home.File("a.plt", kSquare));
+        RejectNextBox();
+        window.AddFile(plt);
+        QCOMPARE(window.List().model()->rowCount(), 1);
+        AcceptNextBox();
+        window.AddFile(plt);
+        QCOMPARE(window.List().model()->rowCount(), 2);
+    }
+
+    void contextMenuCommandsWorkOnTheSelection()
+    {
+        Home home(1);
+        MainWindow window(*home.settings, Offline(home));
+        for (const char* name : {"c.plt", "a.plt", "b.plt"})
+            window.AddFile(QString::fromStdString(home.File(name, kSquare)));
+        JobListView& list = window.List();
+        QList<int> ids;
+        std::function<void(QMenu*)> collect = [&](QMenu* menu) {
+            for (QAction* a : menu->actions()) {
+                if (a->menu())
+                    collect(a->menu());
+                else if (!a->isSeparator())
+                    ids.push_back(a->data().toInt());
+            }
+        };
+        collect(list.ContextMenu());
+        std::sort(ids.begin(), ids.end());
+        QCOMPARE(ids, (QList<int> {1200, 1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208, 1209}));
+
+        auto file = [&](int row) { return list.model()->index(row, 6).data().toString().section('/', -1); };
+        // The file-name header sorts ascending, then descending.
+        list.horizontalHeader()->sectionClicked(6);
+        QCOMPARE(file(0), QStringLiteral("a.plt"));
+        list.horizontalHeader()->sectionClicked(6);
+        QCOMPARE(file(0), QStringLiteral("c.plt"));
+
+        list.selectRow(1);
+        list.RunCommand(kMenuSetManual);
+        QCOMPARE(list.model()->index(1, 1).data().toString(), QStringLiteral("Manual"));
+        list.selectRow(2);
+        list.RunCommand(kMenuMoveToFront);
+        QCOMPARE(file(0), QStringLiteral("a.plt"));
+        list.selectRow(0);
+        list.RunCommand(kMenuDeleteSelected);
+        QCOMPARE(list.model()->rowCount(), 2);
+
+        // Delete all asks first.
+        RejectNextBox();
+        list.RunCommand(kMenuDeleteAll);
+        QCOMPARE(list.model()->rowCount(), 2);
+        AcceptNextBox();
+        list.RunCommand(kMenuDeleteAll);
+        QCOMPARE(list.model()->rowCount(), 0);
+    }
+
     void exportAddsThePltName()
     {
         Home home(1);
@@ -245,6 +310,26 @@ private slots:
                                   kJobTimeoutMs);
         QCOMPARE(sim.Jobs().size(), size_t(1));
         QVERIFY(window.close());
+    }
+
+    void vendorSettingsRefuseAWrongCode()
+    {
+        SimRig sim;
+        Home home(1);
+        MainWindow window(*home.settings, ToSim(home, sim, 0.2));
+        window.StartCentre();
+        QTRY_VERIFY_WITH_TIMEOUT(window.Centre().State().bOnline.load(), kJobTimeoutMs);
+        QString refused;
+        AnswerNextModal([&refused](QWidget* w) {
+            auto* password = qobject_cast<gui::PasswordDialog*>(w);
+            QVERIFY(password);
+            password->Edit()->setText(QStringLiteral("wx"));
+            AcceptNextBox(&refused);
+            password->accept();
+        });
+        window.Action(kCmdVendor)->trigger();
+        QCOMPARE(refused, QString::fromUtf8("密码错误"));
+        QCOMPARE(home.settings->m_bEnableCurveMove, 0);
     }
 
     void closeWhilePlottingAsksFirst()
