@@ -230,6 +230,44 @@ private slots:
         QCOMPARE(list.model()->rowCount(), 0);
     }
 
+    void testPlotsReplaceTheListAndListsSaveAndOpen()
+    {
+        Home home(1);
+        // The program looks for its test plots beside itself.
+        std::filesystem::create_directories(home.dir.path().toStdString() + "/TestPlt");
+        home.File("TestPlt/20x20.plt", kSquare);
+        MainWindow window(*home.settings, Offline(home));
+        window.AddFile(QString::fromStdString(home.File("a.plt", kSquare)));
+        window.AddFile(QString::fromStdString(home.File("b.plt", kSquare)));
+        window.Action(kCmdTestPlotFirst + 1)->trigger();
+        QCOMPARE(window.List().model()->rowCount(), 1);
+        QVERIFY(window.List().model()->index(0, 6).data().toString().endsWith(QStringLiteral("TestPlt/20x20.plt")));
+
+        const QString list = home.dir.path() + QStringLiteral("/kept");
+        window.SaveList(list);
+        QVERIFY(QFile::exists(list + QStringLiteral(".sptask")));
+        window.AddFile(QString::fromStdString(home.File("c.plt", kSquare)));
+        window.OpenList(list + QStringLiteral(".sptask"));
+        QCOMPARE(window.List().model()->rowCount(), 1);
+    }
+
+    void changingTheLanguageStoresItAndCloses()
+    {
+        Home home(1);
+        MainWindow window(*home.settings, Offline(home));
+        window.show();
+        window.Action(kCmdLanguageFirst + 1)->trigger();  // the one in use: nothing happens
+        QVERIFY(window.isVisible());
+
+        QString said;
+        AcceptNextBox(&said);
+        window.Action(kCmdLanguageFirst + 3)->trigger();
+        QCOMPARE(said, QStringLiteral("You Changed the language settings,please restart the Application"));
+        QCOMPARE(home.settings->m_nLanguage, 3);
+        QVERIFY(!window.isVisible());
+        QVERIFY(window.Centre().Closed());
+    }
+
     void exportAddsThePltName()
     {
         Home home(1);
