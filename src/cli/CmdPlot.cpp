@@ -3,10 +3,11 @@
 #include "cli/CliCentre.h"
 #include "cli/Commands.h"
 #include "cli/LinkOptions.h"
-#include "cli/PlotCancel.h"
 #include "cli/ProgramLock.h"
 #include "cli/ProgressPrinter.h"
 #include "cli/SignalStop.h"
+
+#include "centre/PlotCancel.h"
 #include "link/Protocol.h"
 #include "settings/Language.h"
 

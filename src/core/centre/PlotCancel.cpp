@@ -1,6 +1,6 @@
-#include "cli/PlotCancel.h"
+#include "centre/PlotCancel.h"
 
-namespace brontel::cli {
+namespace brontel {
 
 namespace {
 
@@ -39,4 +39,4 @@ PlotCancel::Step PlotCancel::Advance()
     return Step::Waiting;
 }
 
-} // namespace brontel::cli
+} // namespace brontel

@@ -1,16 +1,16 @@
 #pragma once
-// What `plot` does after the first SIGINT or SIGTERM: no further job starts,
-// the job on the plotter is cancelled the way the panel would (the plotter
-// takes cancel only while paused, so a plotting job is paused first), and
-// the plotter is waited for until it is ready again, so the next run finds
-// it idle. Bounded: the plotter may never answer.
+// Stopping a run (brontel-cli plot's Ctrl-C): no further job starts, the
+// job on the plotter is cancelled the way the panel would (the plotter takes
+// cancel only while paused, so a plotting job is paused first), and the
+// plotter is waited for until it is ready again, so the next run finds it
+// idle. Bounded: the plotter may never answer.
 //
 // On the thread that owns the job list, between two pumps of the centre.
 #include "centre/PlotCentre.h"
 
 #include <chrono>
 
-namespace brontel::cli {
+namespace brontel {
 
 class PlotCancel {
 public:
@@ -41,4 +41,4 @@ private:
     bool m_jobWasRunning = false;
 };
 
-} // namespace brontel::cli
+} // namespace brontel
