@@ -33,7 +33,7 @@ std::string Queued(uint8_t code)
 // reply says which of its rules applied.
 ControlReply ClickStart(const std::string& target, PlotCentre& centre, const PanelSnapshot& before)
 {
-    const bool resume = before.plotRunning && before.State() == PlotterState::Paused;
+    const bool resume = before.plotRunning && before.State() == state::Paused;
     std::vector<int> states;
     for (const auto& page : centre.Doc().Pages())
         states.push_back(page->m_nState);

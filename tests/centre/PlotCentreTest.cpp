@@ -166,7 +166,7 @@ TEST(PlotCentre, SnapshotShowsTheStateAndThePositionInMillimetres)
         return s.xMm.has_value() && s.yMm.has_value();
     }));
     EXPECT_TRUE(s.online);
-    EXPECT_EQ(s.State(), PlotterState::Ready);
+    EXPECT_EQ(s.State(), state::Ready);
     EXPECT_EQ(rig.centre.StatusText(), "Ready");
     EXPECT_EQ(PositionTextX(*s.xMm), "X:20 mm");  // 1200 pulses at 60.8 a millimetre
     EXPECT_EQ(PositionTextY(*s.yMm), "Y:14 mm");  // 340 pulses at 4 a pixel, 6.153 pixels a millimetre

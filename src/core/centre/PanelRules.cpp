@@ -8,12 +8,12 @@ namespace {
 
 // Pause and cancel look at the low four bits, as the plotter may set flags
 // in the high ones while plotting or paused.
-bool LowBitsAre(const PanelSnapshot& s, PlotterState state)
+bool LowBitsAre(const PanelSnapshot& s, uint8_t state)
 {
-    return (s.stateByte & 0x0F) == static_cast<uint8_t>(state);
+    return (s.stateByte & 0x0F) == state;
 }
 
-bool Is(const PanelSnapshot& s, PlotterState state)
+bool Is(const PanelSnapshot& s, uint8_t state)
 {
     return s.State() == state;
 }
@@ -24,19 +24,19 @@ std::optional<uint8_t> ClickCommand(PanelButton button, const PanelSnapshot& s, 
 {
     switch (button) {
     case PanelButton::Clean:
-        if (Is(s, PlotterState::Ready))
+        if (Is(s, state::Ready))
             return cmd::CleanHeads;
         return std::nullopt;
     case PanelButton::Pause:
-        if (LowBitsAre(s, PlotterState::Plotting))
+        if (LowBitsAre(s, state::Plotting))
             return cmd::PauseJob;
         return std::nullopt;
     case PanelButton::DeleteJob:
-        if (LowBitsAre(s, PlotterState::Paused))
+        if (LowBitsAre(s, state::Paused))
             return cmd::CancelJob;
         return std::nullopt;
     case PanelButton::Fan:
-        if (Is(s, PlotterState::Ready))
+        if (Is(s, state::Ready))
             return fanOn ? cmd::FanOn : cmd::FanOff;
         return std::nullopt;
     case PanelButton::SetStartPoint: return cmd::SetStartPoint;
@@ -65,19 +65,19 @@ std::optional<uint8_t> PressCommand(PanelButton button)
 
 bool ButtonEnabled(PanelButton button, const PanelSnapshot& s)
 {
-    const bool ready = Is(s, PlotterState::Ready);
+    const bool ready = Is(s, state::Ready);
     switch (button) {
     case PanelButton::JogUp:
     case PanelButton::JogDown:
     case PanelButton::JogLeft:
     case PanelButton::JogRight:
-        return ready || Is(s, PlotterState::Paused);
+        return ready || Is(s, state::Paused);
     case PanelButton::Clean:
     case PanelButton::Fan:
         return ready;
-    case PanelButton::DeleteJob: return Is(s, PlotterState::Paused);
-    case PanelButton::Pause: return Is(s, PlotterState::Plotting);
-    case PanelButton::Start: return s.online && (ready || Is(s, PlotterState::Paused));
+    case PanelButton::DeleteJob: return Is(s, state::Paused);
+    case PanelButton::Pause: return Is(s, state::Plotting);
+    case PanelButton::Start: return s.online && (ready || Is(s, state::Paused));
     case PanelButton::SetStartPoint:
     case PanelButton::ReturnToStartPoint:
     case PanelButton::ReturnToOrigin:

@@ -23,22 +23,22 @@ std::string Progress(const char* format, const PanelSnapshot& s)
     return Format(format, s.bandsDone * 100.0 / s.bandCount);
 }
 
-const char* FixedText(PlotterState state, int language)
+const char* FixedText(uint8_t state, int language)
 {
     using T = const char*;
     switch (state) {
-    case PlotterState::LinkDown: return "Offline";
-    case PlotterState::Initialising: return "Init...";
-    case PlotterState::Ready: return LangText<T>(language, "准备就绪", "Ready", "준비 완료");
-    case PlotterState::Cleaning: return LangText<T>(language, "清洗喷头...", "Plot Test...");
-    case PlotterState::Processing: return LangText<T>(language, "正在处理数据...", "Processing...");
-    case PlotterState::Finishing: return LangText<T>(language, "任务完成...", "Finishing...");
-    case PlotterState::MemoryError: return LangText<T>(language, "内存错误...", "MEM ERROR...");
-    case PlotterState::InitTimeout: return LangText<T>(language, "复位超时", "Init Timeout...");
-    case PlotterState::CarriageTimeout:
+    case state::LinkDown: return "Offline";
+    case state::Initialising: return "Init...";
+    case state::Ready: return LangText<T>(language, "准备就绪", "Ready", "준비 완료");
+    case state::Cleaning: return LangText<T>(language, "清洗喷头...", "Plot Test...");
+    case state::Processing: return LangText<T>(language, "正在处理数据...", "Processing...");
+    case state::Finishing: return LangText<T>(language, "任务完成...", "Finishing...");
+    case state::MemoryError: return LangText<T>(language, "内存错误...", "MEM ERROR...");
+    case state::InitTimeout: return LangText<T>(language, "复位超时", "Init Timeout...");
+    case state::CarriageTimeout:
         return LangText<T>(language, "小车移动超时，可能卡纸", "Car Move Time Out,Paper Jam?");
-    case PlotterState::Plotting:
-    case PlotterState::Paused:
+    case state::Plotting:
+    case state::Paused:
         break;
     }
     return nullptr;
@@ -57,9 +57,9 @@ std::string StatusText(const PanelSnapshot& s, int language)
         }
     }
     switch (s.State()) {
-    case PlotterState::Plotting:
+    case state::Plotting:
         return Progress(LangText<const char*>(language, "工作中,完成%.2f%%", "Plotting %.2f%%", "인쇄 중 %.2f%%"), s);
-    case PlotterState::Paused:
+    case state::Paused:
         return Progress(LangText<const char*>(language, "暂停,完成%.2f%%", "Paused...%.2f%%", "일시 정지...%.2f%%"), s);
     default:
         break;

@@ -2,26 +2,13 @@
 // What the control panel shows, as one value the front ends read: the link,
 // the plotter's state, the progress of the job being plotted and the head
 // position. The status text is built from it in the operator's language.
+#include "link/Protocol.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace brontel {
-
-// The plotter's states as the panel names them (the state byte's values).
-enum class PlotterState : uint8_t {
-    Initialising = 0,
-    Ready = 1,
-    Cleaning = 2,
-    Processing = 3,
-    Plotting = 4,
-    Finishing = 5,
-    Paused = 6,
-    MemoryError = 7,
-    InitTimeout = 8,
-    CarriageTimeout = 9,
-    LinkDown = 255,
-};
 
 struct PanelSnapshot {
     bool online = false;
@@ -36,7 +23,8 @@ struct PanelSnapshot {
     std::optional<double> yMm;
     int currentJob = -1;          // index of the job being plotted, -1 none
 
-    PlotterState State() const { return static_cast<PlotterState>(stateByte); }
+    // One of the protocol's state:: codes, or any other byte a plotter sent.
+    uint8_t State() const { return stateByte; }
 };
 
 // The status line: "Offline..." while the link is down, else the state's

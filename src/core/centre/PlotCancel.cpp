@@ -23,16 +23,16 @@ PlotCancel::Step PlotCancel::Advance()
     const auto now = Clock::now();
     const PanelSnapshot snapshot = m_centre.Snapshot();
     m_jobWasRunning = m_jobWasRunning || snapshot.plotRunning;
-    if (snapshot.online && !snapshot.plotRunning && snapshot.State() == PlotterState::Ready)
+    if (snapshot.online && !snapshot.plotRunning && snapshot.State() == state::Ready)
         return Step::Ready;
     if (now > m_deadline)
         return Step::TimedOut;
     if (!snapshot.online || !snapshot.plotRunning)
         return Step::Waiting;  // the link comes back, or the plotter finishes on its own
-    if (snapshot.State() == PlotterState::Plotting && now >= m_nextPause) {
+    if (snapshot.State() == state::Plotting && now >= m_nextPause) {
         if (m_centre.ClickButton(PanelButton::Pause))
             m_nextPause = now + kRequeueAfter;
-    } else if (snapshot.State() == PlotterState::Paused && now >= m_nextCancel) {
+    } else if (snapshot.State() == state::Paused && now >= m_nextCancel) {
         if (m_centre.ClickButton(PanelButton::DeleteJob))
             m_nextCancel = now + kRequeueAfter;
     }

@@ -219,7 +219,7 @@ bool PlotCentre::ClickButton(PanelButton button, bool fanOn)
 bool PlotCentre::PressStart()
 {
     if (m_engine.PlotRunning()) {
-        if (m_state.byLastStatus.load() != static_cast<uint8_t>(PlotterState::Paused))
+        if (m_state.byLastStatus.load() != state::Paused)
             return false;
         return QueueCommand(cmd::ContinueJob) == 0;
     }
