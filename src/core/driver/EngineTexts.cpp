@@ -1,5 +1,7 @@
 #include "driver/EngineTexts.h"
 
+#include <string>
+
 namespace brontel {
 
 std::string OutOfSizeText(int language)
@@ -23,6 +25,21 @@ std::string StartPointText(int language, bool ok)
 std::string SaveParamsFailedText(int language)
 {
     return language == 0 ? "保存参数失败!" : "Failed To Save Parameter!";
+}
+
+std::string PlotterFaultText(int language, uint8_t state)
+{
+    const bool chinese = language == 0;
+    switch (state) {
+    case 7:
+        return chinese ? "内存错误..." : "MEM ERROR...";
+    case 8:
+        return chinese ? "复位超时" : "Init Timeout...";
+    case 9:
+        return chinese ? "小车移动超时，可能卡纸" : "Car Move Time Out,Paper Jam?";
+    default:
+        return "Error code " + std::to_string(state);
+    }
 }
 
 } // namespace brontel

@@ -15,50 +15,68 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Failed band queries and band confirmations a job survives, counted over
-// the whole job; one more ends it with "Send command error".
+// Failed exchanges a job survives, counted over the whole job (status polls
+// of both waits, band queries, raster transfers, band confirmations); one
+// more ends it with "Send command error".
 constexpr int kMaxSendFailures = 1000;
+
+// States in which the plotter has given the job up on its own: memory error,
+// reset time-out, carriage time-out, and every code it has no meaning for.
+constexpr bool IsPlotterFault(uint8_t code)
+{
+    return code >= state::MemoryError;
+}
 
 enum class PlotEnd {
     Normal,     // every band sent and the plotter done with them
-    Abnormal,   // the plotter gave the job up (ready again, or a carriage time-out)
+    Abnormal,   // the plotter is ready again without having finished the job (cancelled, refused)
+    Fault,      // the plotter reported a fault: the operator is told which
     SendError,  // the link failed too often
     Closing,    // the program is closing: end quietly, the frame is going away
+};
+
+struct PlotOutcome {
+    PlotEnd end = PlotEnd::Normal;
+    uint8_t state = 0;  // the fault, for PlotEnd::Fault
 };
 
 class PlotJob {
 public:
     PlotJob(const EngineEnv& env, CBandRaster& raster) : m_env(env), m_raster(raster) {}
 
-    PlotEnd Run()
+    PlotOutcome Run()
     {
         m_env.state.nBandsDone = 0;
-        if (const auto end = WaitForPlotting())
-            return *end;
-        if (const auto end = SendBands())
-            return *end;
-        return WaitForFinish();
+        std::optional<PlotEnd> end = WaitForPlotting();
+        if (!end)
+            end = SendBands();
+        if (!end)
+            end = WaitForFinish();
+        return {*end, m_fault};
     }
 
 private:
     bool Pause(std::chrono::milliseconds pause) { return m_env.sleeper.Sleep(pause) && !m_env.Closing(); }
     uint8_t Status() const { return m_env.state.byLastStatus.load(); }
 
-    // The plotter goes from processing the start to plotting; it never gives
-    // up waiting unless the plotter is ready again (the job was refused).
-    std::optional<PlotEnd> WaitForPlotting()
+    PlotEnd Fault(uint8_t code)
     {
-        while (Status() != state::Plotting) {
-            if (!Pause(10ms))
-                return PlotEnd::Closing;
-            PollStatus(m_env.link);
-            if (Status() == state::Ready)
-                return PlotEnd::Abnormal;
-        }
-        return std::nullopt;
+        m_fault = code;
+        return PlotEnd::Fault;
     }
 
-    // A failed query or confirmation is retried until the job has had too many.
+    // Pause, continue and cancel reach the plotter between two exchanges of
+    // the job, wherever it is waiting. True when a command went out this turn.
+    bool SendQueued()
+    {
+        const auto code = m_env.state.commands.Take();
+        if (!code)
+            return false;
+        SendQueuedCommand(m_env, *code, StartPointReport::Silent);
+        return true;
+    }
+
+    // A failed exchange is retried until the job has had too many.
     std::optional<PlotEnd> CountFailure()
     {
         if (!Pause(100ms))
@@ -69,6 +87,34 @@ private:
         return std::nullopt;
     }
 
+    // One status poll of the two waits; a failure counts like a failed band
+    // query, so a link lost before or after the bands ends the job too.
+    std::optional<PlotEnd> Poll()
+    {
+        if (PollStatus(m_env.link) != 0)
+            return CountFailure();
+        return std::nullopt;
+    }
+
+    // The plotter goes from processing the start to plotting; the wait ends
+    // early when it is ready again (the job was refused) or reports a fault.
+    std::optional<PlotEnd> WaitForPlotting()
+    {
+        while (Status() != state::Plotting) {
+            if (!Pause(10ms))
+                return PlotEnd::Closing;
+            if (SendQueued())
+                continue;
+            if (const auto end = Poll())
+                return end;
+            if (Status() == state::Ready)
+                return PlotEnd::Abnormal;
+            if (IsPlotterFault(Status()))
+                return Fault(Status());
+        }
+        return std::nullopt;
+    }
+
     std::optional<PlotEnd> SendBands()
     {
         const int count = m_raster.BandCount();
@@ -76,9 +122,7 @@ private:
         while (band < count) {
             if (m_env.Closing())
                 return PlotEnd::Closing;
-            // Pause, continue and cancel reach the plotter between bands.
-            if (const auto code = m_env.state.commands.Take()) {
-                SendQueuedCommand(m_env, *code, StartPointReport::Silent);
+            if (SendQueued()) {
                 if (!Pause(1ms))
                     return PlotEnd::Closing;
                 continue;
@@ -91,8 +135,10 @@ private:
             }
             m_env.state.byLastStatus = status.state;
             m_env.state.nBandsDone = status.bandsDone;
-            if (status.state == state::Ready || status.state == state::CarriageTimeout)
+            if (status.state == state::Ready)
                 return PlotEnd::Abnormal;
+            if (IsPlotterFault(status.state))
+                return Fault(status.state);
             if (!Pause(100ms))
                 return PlotEnd::Closing;
             if (status.busy != 0) {
@@ -109,8 +155,12 @@ private:
             if (!Pause(100ms))
                 return PlotEnd::Closing;
             const std::span<const uint8_t> buffer(m_raster.CompressedBand(), PaddedLength(static_cast<size_t>(length)));
-            if (m_env.link.SendRasterData(buffer, length) != length)
-                continue;  // the same band again, after a new query
+            if (m_env.link.SendRasterData(buffer, length) != length) {
+                // The same band again after a new query, but not for ever.
+                if (const auto end = CountFailure())
+                    return end;
+                continue;
+            }
             if (!Pause(100ms))
                 return PlotEnd::Closing;
             if (ConfirmBand(m_env.link, band) == 0) {
@@ -123,34 +173,48 @@ private:
         return std::nullopt;
     }
 
-    PlotEnd WaitForFinish()
+    // Only finishing or ready means the plotter has the whole job; a fault
+    // ends it abnormally. Every other state (plotting, paused, or one the
+    // plotter passes through on its own) keeps the wait going.
+    std::optional<PlotEnd> WaitForFinish()
     {
-        while (Status() == state::Plotting || Status() == state::Paused) {
+        for (;;) {
+            const uint8_t status = Status();
+            if (status == state::Finishing || status == state::Ready)
+                return PlotEnd::Normal;
+            if (IsPlotterFault(status))
+                return Fault(status);
             if (!Pause(10ms))
                 return PlotEnd::Closing;
-            PollStatus(m_env.link);
-            if (Status() == state::Ready)
-                break;
+            if (SendQueued())
+                continue;
+            if (const auto end = Poll())
+                return end;
         }
-        return PlotEnd::Normal;
     }
 
     const EngineEnv& m_env;
     CBandRaster& m_raster;
     int m_failures = 0;
+    uint8_t m_fault = 0;
 };
 
 } // namespace
 
 void RunPlotThread(const EngineEnv& env, CBandRaster& raster)
 {
-    switch (PlotJob(env, raster).Run()) {
+    const PlotOutcome outcome = PlotJob(env, raster).Run();
+    switch (outcome.end) {
     case PlotEnd::Normal:
         env.frame.Send(WM_PLOT_DONE, 1);
         return;
     case PlotEnd::SendError:
         // Shown on this thread: only the plot waits for the operator.
         env.notifier.Error(kEngineMessageTitle, SendCommandErrorText());
+        env.frame.Send(WM_PLOT_DONE, 2);
+        return;
+    case PlotEnd::Fault:
+        env.notifier.Error(kEngineMessageTitle, PlotterFaultText(env.state.language.load(), outcome.state));
         env.frame.Send(WM_PLOT_DONE, 2);
         return;
     case PlotEnd::Abnormal:
