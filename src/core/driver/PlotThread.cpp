@@ -4,10 +4,9 @@
 #include "driver/HeadPosition.h"
 #include "driver/QueuedCommand.h"
 #include "link/PlotterCommands.h"
-#include "raster/BandCompression.h"
+#include "raster/BandPipeline.h"
 
 #include <optional>
-#include <span>
 
 namespace brontel {
 
@@ -44,12 +43,18 @@ class PlotJob {
 public:
     PlotJob(const EngineEnv& env, CBandRaster& raster) : m_env(env), m_raster(raster) {}
 
+    // The bands are built on the pipeline's thread from the start, while the
+    // plotter gets ready and while each band before is sent; the pipeline
+    // is stopped here whatever ended the job, before the frame hears of it
+    // (the raster's segment index points into the working page it empties).
     PlotOutcome Run()
     {
         m_env.state.nBandsDone = 0;
+        BandPipeline bands(m_raster);
         std::optional<PlotEnd> end = WaitForPlotting();
         if (!end)
-            end = SendBands();
+            end = SendBands(bands);
+        bands.Stop();
         if (!end)
             end = WaitForFinish();
         return {*end, m_fault};
@@ -115,7 +120,7 @@ private:
         return std::nullopt;
     }
 
-    std::optional<PlotEnd> SendBands()
+    std::optional<PlotEnd> SendBands(BandPipeline& bands)
     {
         const int count = m_raster.BandCount();
         int band = 0;
@@ -147,15 +152,17 @@ private:
                     return PlotEnd::Closing;
                 continue;
             }
+            // Usually built while the band before was printing.
+            const auto built = bands.Take(band);
+            if (!built)
+                return PlotEnd::Closing;
             // The job start refused jobs whose bands do not fit the buffers,
             // so this cannot fail; if it did, no retry could mend it.
-            if (m_raster.BuildBand(band) != 0)
+            if (built->length < 0)
                 return PlotEnd::Abnormal;
-            const int length = m_raster.CompressBand();
             if (!Pause(100ms))
                 return PlotEnd::Closing;
-            const std::span<const uint8_t> buffer(m_raster.CompressedBand(), PaddedLength(static_cast<size_t>(length)));
-            if (m_env.link.SendRasterData(buffer, length) != length) {
+            if (m_env.link.SendRasterData(built->buffer, built->length) != built->length) {
                 // The same band again after a new query, but not for ever.
                 if (const auto end = CountFailure())
                     return end;
