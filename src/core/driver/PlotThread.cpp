@@ -21,9 +21,12 @@ constexpr int kMaxSendFailures = 1000;
 
 // States in which the plotter has given the job up on its own: memory error,
 // reset time-out, carriage time-out, and every code it has no meaning for.
+// 255 is the program's own mark of a link it declared down (the
+// link-and-status thread may still write it at the very start of a job),
+// never a plotter's reply.
 constexpr bool IsPlotterFault(uint8_t code)
 {
-    return code >= state::MemoryError;
+    return code >= state::MemoryError && code != state::LinkDown;
 }
 
 enum class PlotEnd {
@@ -94,9 +97,11 @@ private:
 
     // One status poll of the two waits; a failure counts like a failed band
     // query, so a link lost before or after the bands ends the job too.
-    std::optional<PlotEnd> Poll()
+    // `fresh` tells whether the state byte now holds the plotter's answer.
+    std::optional<PlotEnd> Poll(bool& fresh)
     {
-        if (PollStatus(m_env.link) != 0)
+        fresh = PollStatus(m_env.link) == 0;
+        if (!fresh)
             return CountFailure();
         return std::nullopt;
     }
@@ -110,12 +115,16 @@ private:
                 return PlotEnd::Closing;
             if (SendQueued())
                 continue;
-            if (const auto end = Poll())
+            bool fresh = false;
+            if (const auto end = Poll(fresh))
                 return end;
-            if (Status() == state::Ready)
+            if (!fresh)
+                continue;
+            const uint8_t status = Status();
+            if (status == state::Ready)
                 return PlotEnd::Abnormal;
-            if (IsPlotterFault(Status()))
-                return Fault(Status());
+            if (IsPlotterFault(status))
+                return Fault(status);
         }
         return std::nullopt;
     }
@@ -185,17 +194,24 @@ private:
     // plotter passes through on its own) keeps the wait going.
     std::optional<PlotEnd> WaitForFinish()
     {
-        for (;;) {
-            const uint8_t status = Status();
-            if (status == state::Finishing || status == state::Ready)
-                return PlotEnd::Normal;
-            if (IsPlotterFault(status))
-                return Fault(status);
+        // The first look is at the last band's query (or acknowledgement),
+        // every later one at a poll that was answered.
+        for (bool fresh = true;;) {
+            if (fresh) {
+                const uint8_t status = Status();
+                if (status == state::Finishing || status == state::Ready)
+                    return PlotEnd::Normal;
+                if (IsPlotterFault(status))
+                    return Fault(status);
+            }
             if (!Pause(10ms))
                 return PlotEnd::Closing;
-            if (SendQueued())
+            // A command's reply is a state as well.
+            if (SendQueued()) {
+                fresh = true;
                 continue;
-            if (const auto end = Poll())
+            }
+            if (const auto end = Poll(fresh))
                 return end;
         }
     }
