@@ -134,6 +134,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecordOverrides,
                                          OverrideCase {"SameAsThePlotterIsNotWritten", "byLineWidth", "1", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PlotCentre, AHead2OffsetThatWouldCutInkRefusesTheJob)
+{
+    PlotCentreConfig config;
+    config.machineOverrides = {{"byHead2Pos", "250"}};
+    EngineRig rig({}, std::move(config));
+    rig.doc.AddPage(TestPage("a", 100, 50));
+    ASSERT_TRUE(rig.PumpUntil([&] { return rig.State(0) == JOB_MANUAL; }));
+    rig.Close();
+    EXPECT_EQ(rig.usb->Count(cmd::StartJob), 0);  // nothing reached the plotter
+    const auto messages = rig.notifier.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("byHead2Pos"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("250"), std::string::npos) << messages[0];
+}
+
 TEST(PlotCentre, AFixedAddressHoldsWhateverTheRecordSays)
 {
     EngineState state;

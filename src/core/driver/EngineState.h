@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,11 @@ struct EngineState {
         std::string value;
     };
     std::vector<FieldOverride> machineOverrides;
+
+    // Held by the link-and-status thread for each idle turn it talks to the
+    // plotter, from its look at pPlotThread to the turn's last reply, so a
+    // new plot thread can wait until the plotter is its own.
+    std::mutex linkTurn;
 
     MachineParamsCell machine;
     // Panel commands for the plotter (codes 1-14, 35).

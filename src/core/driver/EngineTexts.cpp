@@ -1,5 +1,7 @@
 #include "driver/EngineTexts.h"
 
+#include <string>
+
 namespace brontel {
 
 std::string OutOfSizeText(int language)
@@ -23,6 +25,32 @@ std::string StartPointText(int language, bool ok)
 std::string SaveParamsFailedText(int language)
 {
     return language == 0 ? "保存参数失败!" : "Failed To Save Parameter!";
+}
+
+std::string Head2OffsetText(int language, int head2Pos, int cutRows)
+{
+    const std::string pos = std::to_string(head2Pos);
+    const std::string rows = std::to_string(cutRows);
+    if (language == 0)
+        return "2#喷头位置(100~250栅格) byHead2Pos 为" + pos + "栅格，超过210栅格，每条末端" + rows
+             + "行墨迹不会打印！请把2#喷头位置设为210以内。";
+    return "Head 2 position (byHead2Pos) is " + pos + " pixels, more than 210: the last " + rows
+         + " rows of every band would not be printed. Set the head 2 position to 210 or less.";
+}
+
+std::string PlotterFaultText(int language, uint8_t state)
+{
+    const bool chinese = language == 0;
+    switch (state) {
+    case 7:
+        return chinese ? "内存错误..." : "MEM ERROR...";
+    case 8:
+        return chinese ? "复位超时" : "Init Timeout...";
+    case 9:
+        return chinese ? "小车移动超时，可能卡纸" : "Car Move Time Out,Paper Jam?";
+    default:
+        return "Error code " + std::to_string(state);
+    }
 }
 
 } // namespace brontel

@@ -1,6 +1,7 @@
 #pragma once
 // The texts the plot engine shows the operator. Language 0 gives the
 // Chinese variant, every other language the English one.
+#include <cstdint>
 #include <string>
 
 namespace brontel {
@@ -11,5 +12,12 @@ std::string OutOfSizeText(int language);
 std::string SendCommandErrorText();
 std::string StartPointText(int language, bool ok);
 std::string SaveParamsFailedText(int language);
+// The head-2 offset cuts `cutRows` rows off every band's end (Head2CutRows):
+// names the machine parameter to change, by its dialog label and its field.
+std::string Head2OffsetText(int language, int head2Pos, int cutRows);
+// The state display's text for a plotter fault (7 memory error, 8 reset
+// time-out, 9 carriage time-out, "Error code N" for a code the plotter
+// should never send), told to the operator when the fault ends a job.
+std::string PlotterFaultText(int language, uint8_t state);
 
 } // namespace brontel

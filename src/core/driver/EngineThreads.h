@@ -24,7 +24,9 @@ void RunFolder(const EngineEnv& env, const std::atomic<int>& autoDelFinish, cons
 
 // Drives the job whose geometry `raster` holds, from the wait for the
 // plotting state to WM_PLOT_DONE. The raster and its working page belong to
-// this thread until the frame has handled that message.
+// this thread until the frame has handled that message; the thread builds
+// the bands on a helper thread of its own (BandPipeline), which has ended
+// before the message is sent.
 void RunPlotThread(const EngineEnv& env, CBandRaster& raster);
 
 } // namespace brontel

@@ -30,11 +30,9 @@ public:
             if (!m_env.state.bOnline.load()) {
                 BringUp();
                 m_env.sleeper.Sleep(300ms);
-            } else if (m_env.state.pPlotThread.load()) {
+            } else if (!TryIdleTurn()) {
                 // The plot thread has the plotter to itself.
                 m_env.sleeper.Sleep(100ms);
-            } else {
-                IdleTurn();
             }
         }
     }
@@ -61,6 +59,17 @@ private:
         for (const auto& o : m_env.state.machineOverrides)
             SetMachineParam(mp, o.field, o.value);  // checked when the run began
         return std::memcmp(&read, &mp, sizeof mp) != 0;
+    }
+
+    // An idle turn unless a plot thread exists; the turn lock keeps a job
+    // that starts meanwhile off the plotter until the turn is over.
+    bool TryIdleTurn()
+    {
+        const std::lock_guard turn(m_env.state.linkTurn);
+        if (m_env.state.pPlotThread.load())
+            return false;
+        IdleTurn();
+        return true;
     }
 
     void IdleTurn()

@@ -68,6 +68,14 @@ int PlotEngine::StartJob(const COnePage& page)
         m_env.notifier.Warning(kEngineMessageTitle, OutOfSizeText(state.language.load()));
         return -1;
     }
+    // The plotter places head 2's rows after head 1's within each band; an
+    // offset beyond what the band leaves room for would silently lose ink,
+    // so such a job is not plotted at all.
+    if (const int cut = Head2CutRows(m_raster.BandRows(), m_raster.BandCount(), mp); cut > 0) {
+        m_working.RemoveAllCurves();
+        m_env.notifier.Warning(kEngineMessageTitle, Head2OffsetText(state.language.load(), mp.byHead2Pos, cut));
+        return -1;
+    }
     // From here the plot thread owns the plotter (the link-and-status
     // thread keeps off it), the working page and the raster.
     state.pPlotThread = true;
@@ -77,6 +85,9 @@ int PlotEngine::StartJob(const COnePage& page)
 
 void PlotEngine::RunJob()
 {
+    // The link-and-status thread may be in the middle of an idle turn that
+    // began before the job was announced; the plotter is ours once it ends.
+    { const std::lock_guard turn(m_env.state.linkTurn); }
     if (!m_env.sleeper.Sleep(300ms) || m_env.Closing())
         return;
     if (::brontel::StartJob(m_env.link, m_raster.BandRows(), m_raster.BandCount()) != 0) {

@@ -1,6 +1,9 @@
 #include "driver/PlotSizeCheck.h"
 
 #include "platform/Numeric.h"
+#include "raster/BandLayout.h"
+
+#include <algorithm>
 
 namespace brontel {
 
@@ -16,6 +19,19 @@ int32_t CarriageNeed(int nBandRows, const MachineParams& mp)
 int32_t CarriageAvailable(const MachineParams& mp)
 {
     return TruncToInt(mp.wMachineLenMm * mp.dCarriagePixelsPerMm * mp.byJetPulses);
+}
+
+int Head2CutRows(int nBandRows, int nBandCount, const MachineParams& mp)
+{
+    // Both heads: head 1's records are the delayed ones; head 2 alone: its
+    // own; head 1 alone: the delayed records are blank.
+    const bool delayedHeadPrints = mp.byHeadSelect == 0 || mp.byHeadSelect == 2;
+    if (nBandCount <= 0 || !delayedHeadPrints)
+        return 0;
+    const int pageRows = nBandRows - kExtraBandRows;
+    if (pageRows <= 0)
+        return 0;
+    return std::clamp(int {mp.byHead2Pos} - kExtraBandRows, 0, pageRows);
 }
 
 } // namespace brontel

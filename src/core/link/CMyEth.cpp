@@ -27,7 +27,8 @@ int CMyEth::Open()
     // A failed connect leaves no socket behind: POSIX does not promise that
     // a socket can connect again after a failure, so every attempt is fresh.
     bool socketFailed = false;
-    const int fd = ConnectTcp(m_host.PlotterAddress(), m_options.port, m_options.connectTimeout, socketFailed);
+    const int fd = ConnectTcp(m_host.PlotterAddress(), m_options.port, m_options.connectTimeout, m_options.keepAlive,
+                              socketFailed);
     if (socketFailed)
         m_host.ShowLinkError("Winsock error!\n");
     if (fd < 0)
@@ -128,10 +129,11 @@ int CMyEth::SendRasterData(std::span<const uint8_t> buffer, int length)
             std::copy(owned.begin(), owned.end(), padded.begin());
             chunk = padded;
         }
-        const auto now = std::chrono::steady_clock::now();
         std::array<uint8_t, 1> ack {};
-        if (SendAll(m_sock, chunk, now + m_options.ioTimeout) != IoResult::Ok
-            || ReceiveExact(m_sock, ack, std::chrono::steady_clock::now() + m_options.ioTimeout) != IoResult::Ok) {
+        if (SendAll(m_sock, chunk, std::chrono::steady_clock::now() + m_options.rasterTimeout) != IoResult::Ok
+            || ReceiveExact(m_sock, ack, std::chrono::steady_clock::now() + m_options.rasterTimeout) != IoResult::Ok) {
+            // Half a band is lost with the connection; the caller sends the
+            // band again from its start after a new band query.
             Close();
             return -1;
         }

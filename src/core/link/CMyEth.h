@@ -5,6 +5,7 @@
 // user-interface thread never interleave their frames.
 #include "link/ILinkHost.h"
 #include "link/IPlotterLink.h"
+#include "link/KeepAlive.h"
 
 #include <atomic>
 #include <chrono>
@@ -17,7 +18,16 @@ struct EthOptions {
     uint16_t port = 5289;
     // A vanished plotter must never hang a thread: a time-out is an ordinary failure (-1).
     std::chrono::milliseconds connectTimeout {3000};
-    std::chrono::milliseconds ioTimeout {10000};
+    // A command's reply: the plotter answers at once, so a reply that is late
+    // or stays short fails the command, and the caller's own retry asks again
+    // a moment later (over a fresh connection).
+    std::chrono::milliseconds ioTimeout {1000};
+    // A raster chunk's acknowledgement: the plotter holds it back while its
+    // buffer is full, as long as printing takes. Giving up early would leave
+    // it holding half a band, so this is only a bound for a plotter that is
+    // alive but never answers; a dead one is found by the keep-alive.
+    std::chrono::milliseconds rasterTimeout {120000};
+    KeepAliveOptions keepAlive {};
 };
 
 constexpr int kRasterChunk = 600;  // each chunk is acknowledged by one state byte

@@ -1,5 +1,6 @@
 #include "link/SocketIo.h"
 
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -39,7 +40,23 @@ bool Wait(int fd, short events, SteadyDeadline deadline, bool& timedOut)
 
 } // namespace
 
-int ConnectTcp(uint32_t address, uint16_t port, std::chrono::milliseconds timeout, bool& socketFailed)
+bool SetKeepAlive(int fd, const KeepAliveOptions& keepAlive)
+{
+    const int on = 1;
+    const int idle = static_cast<int>(keepAlive.idle.count());
+    const int interval = static_cast<int>(keepAlive.interval.count());
+    const int probes = keepAlive.probes;
+    const unsigned unacked = static_cast<unsigned>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(keepAlive.unacknowledged).count());
+    return ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) == 0
+        && ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle) == 0
+        && ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval) == 0
+        && ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes) == 0
+        && ::setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &unacked, sizeof unacked) == 0;
+}
+
+int ConnectTcp(uint32_t address, uint16_t port, std::chrono::milliseconds timeout, const KeepAliveOptions& keepAlive,
+               bool& socketFailed)
 {
     socketFailed = false;
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -50,6 +67,13 @@ int ConnectTcp(uint32_t address, uint16_t port, std::chrono::milliseconds timeou
     // Small request/reply frames: never let Nagle hold one back.
     const int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    // Without it a plotter switched off in the middle of a band would hold
+    // the plot thread until the long raster bound ran out.
+    if (!SetKeepAlive(fd, keepAlive)) {
+        ::close(fd);
+        socketFailed = true;
+        return -1;
+    }
 
     sockaddr_in sa {};
     sa.sin_family = AF_INET;

@@ -1,6 +1,8 @@
 #pragma once
 // Blocking-with-deadline helpers over a non-blocking socket, so that no
 // transfer can hang a thread when the plotter vanishes.
+#include "link/KeepAlive.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -12,9 +14,15 @@ using SteadyDeadline = std::chrono::steady_clock::time_point;
 
 enum class IoResult { Ok, Timeout, Closed, Error, TooMany };
 
-// Connects a new non-blocking IPv4 stream socket; -1 on failure or when
-// the time-out passes. `address` holds the octets in memory order.
-int ConnectTcp(uint32_t address, uint16_t port, std::chrono::milliseconds timeout, bool& socketFailed);
+// Connects a new non-blocking IPv4 stream socket with the keep-alive set;
+// -1 on failure or when the time-out passes. `address` holds the octets in
+// memory order.
+int ConnectTcp(uint32_t address, uint16_t port, std::chrono::milliseconds timeout, const KeepAliveOptions& keepAlive,
+               bool& socketFailed);
+
+// Turns the kernel's keep-alive probes on with these timings; false when
+// the system refused one of them.
+bool SetKeepAlive(int fd, const KeepAliveOptions& keepAlive);
 
 IoResult SendAll(int fd, std::span<const uint8_t> bytes, SteadyDeadline deadline);
 

@@ -21,7 +21,8 @@ static_assert((kBandBufferBytes / 2) * 3 / 2 * 2 + 2 + 600 <= kCompressedBandByt
 CBandRaster::CBandRaster()
     : m_bitmap(new uint8_t[kBandBitmapBytes]())
     , m_bandBuffer(new uint8_t[kBandBufferBytes]())
-    , m_compressed(new uint8_t[kCompressedBandBytes]())
+    , m_compressed {std::unique_ptr<uint8_t[]>(new uint8_t[kCompressedBandBytes]()),
+                    std::unique_ptr<uint8_t[]>(new uint8_t[kCompressedBandBytes]())}
     , m_inkRows(new uint64_t[RowSetWords(kMaxBandRows)]())
     , m_writtenRows(new uint64_t[RowSetWords(kMaxBandRows)]())
 {
@@ -84,17 +85,19 @@ void CBandRaster::AssembleBandRows()
                        m_writtenRows.get());
 }
 
-int CBandRaster::CompressBand()
+int CBandRaster::CompressBand(int slot)
 {
     if (!m_bandReady)
         return -1;
+    const size_t index = SlotIndex(slot);
+    uint8_t* out = m_compressed[index].get();
     const int rows = m_geometry.nBandRows + kLeadInRows;
-    const size_t length = CompressBandRows(m_bandBuffer.get(), rows, m_writtenRows.get(), m_compressed.get());
+    const size_t length = CompressBandRows(m_bandBuffer.get(), rows, m_writtenRows.get(), out);
     // What the transports read beyond the stream must be zero; the rest of
     // the buffer is never read.
-    std::memset(m_compressed.get() + length, 0, PaddedLength(length) - length);
-    m_compressedLength = static_cast<int>(length);
-    return m_compressedLength;
+    std::memset(out + length, 0, PaddedLength(length) - length);
+    m_compressedLength[index] = static_cast<int>(length);
+    return m_compressedLength[index];
 }
 
 } // namespace brontel

@@ -3,7 +3,8 @@
 // allocated once for the life of the program, and the steps that fill them.
 // One object exists; the job start calls ComputeBandGeometry on the prepared
 // working page, then the plot thread calls BuildBand and CompressBand for each
-// band it sends. Not thread-safe: one thread at a time.
+// band it sends. Not thread-safe: one thread at a time, except that a
+// compressed slot may be read while the other one is being filled.
 #include "machine/MachineParams.h"
 #include "raster/BandGeometry.h"
 #include "raster/BandLayout.h"
@@ -43,13 +44,20 @@ public:
     // written when the band does not fit the buffers or is not of this job.
     int BuildBand(int band);
 
-    // Fills the compressed band from the band buffer and returns its length
-    // in bytes; -1 when the last BuildBand failed. The bytes after the stream
-    // up to PaddedLength(length) are zero, so the transports can send whole
+    // Fills a compressed band from the band buffer and returns its length in
+    // bytes; -1 when the last BuildBand failed. The bytes after the stream up
+    // to PaddedLength(length) are zero, so the transports can send whole
     // chunks from CompressedBand().
-    int CompressBand();
-    const uint8_t* CompressedBand() const { return m_compressed.get(); }
-    int CompressedLength() const { return m_compressedLength; }
+    //
+    // There are two compressed buffers (slots 0 and 1), so that one band can
+    // be on its way to the plotter while the next is built and compressed
+    // into the other (BandPipeline). Building and compressing touch only the
+    // slot compressed into: the other slot may be read by another thread
+    // meanwhile.
+    static constexpr int kCompressedSlots = 2;
+    int CompressBand(int slot = 0);
+    const uint8_t* CompressedBand(int slot = 0) const { return m_compressed[SlotIndex(slot)].get(); }
+    int CompressedLength(int slot = 0) const { return m_compressedLength[SlotIndex(slot)]; }
 
     // The band just built: nBandRows rows of 40 bytes, and band-buffer rows of 44.
     const uint8_t* BandBitmap() const { return m_bitmap.get(); }
@@ -62,7 +70,9 @@ private:
 
     std::unique_ptr<uint8_t[]> m_bitmap;        // kBandBitmapBytes
     std::unique_ptr<uint8_t[]> m_bandBuffer;    // kBandBufferBytes
-    std::unique_ptr<uint8_t[]> m_compressed;    // kCompressedBandBytes
+    static size_t SlotIndex(int slot) { return slot == 1 ? 1 : 0; }
+
+    std::unique_ptr<uint8_t[]> m_compressed[kCompressedSlots];  // kCompressedBandBytes each
     // RowSets of the rows the last band wrote, the only ones to clear.
     std::unique_ptr<uint64_t[]> m_inkRows;
     std::unique_ptr<uint64_t[]> m_writtenRows;
@@ -72,7 +82,7 @@ private:
     CNozzleMap m_nozzles{RasterParams{}};
     CSegmentIndex m_index;
     bool m_bandReady = false;
-    int m_compressedLength = 0;
+    int m_compressedLength[kCompressedSlots] = {0, 0};
 };
 
 } // namespace brontel
