@@ -187,3 +187,25 @@ TEST(PlotLoop, AHeldAcknowledgementNeitherDropsTheLinkNorResendsTheBand)
 }
 
 } // namespace
+
+namespace {
+
+// A plotter that is alive but never acknowledges may hold a band's transfer
+// for the whole raster bound; closing the program must not sit it out. The
+// bound here is an hour: without the abort this test would hang.
+TEST(PlotLoop, ClosingCutsAHeldAcknowledgementShort)
+{
+    FaultyScript script;
+    script.holdAckBand = 0;
+    script.holdAckFor = std::chrono::minutes(10);
+    FaultyPlotter plotter(script);
+    PlotCentreConfig config;
+    config.eth.rasterTimeout = std::chrono::hours(1);
+    EngineRig rig({.port = plotter.Port()}, std::move(config));
+    rig.doc.AddPage(TwoBandPage());
+    ASSERT_TRUE(rig.PumpUntil([&] { return plotter.RasterAttempts() >= 1; }));
+    rig.Close();
+    EXPECT_EQ(rig.State(0), JOB_PRINTING);  // saved as it was: the plot ended with the program
+}
+
+} // namespace

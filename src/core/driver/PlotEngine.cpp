@@ -35,6 +35,7 @@ void PlotEngine::StartWorkers(bool folderThread)
 void PlotEngine::Shutdown()
 {
     m_env.sleeper.Interrupt();
+    m_env.link.Abort();
     for (std::thread* t : {&m_jobStarter, &m_linkStatus, &m_folder, &m_plot}) {
         if (t->joinable())
             t->join();

@@ -38,8 +38,8 @@ public:
     // every pause at once and joins every thread, a running plot thread
     // included (it stops between two steps of its job and leaves the plotter
     // as it is). A thread waiting in IFrame::Send is released when the frame
-    // shuts down, so shut the frame down first or keep it pumping. A thread
-    // inside a link call returns within the transport's time-outs.
+    // shuts down, so shut the frame down first or keep it pumping. The link
+    // is aborted, so a thread waiting on the plotter returns at once.
     void Shutdown();
 
     // A command for the plotter from the control panel; -1 when five are

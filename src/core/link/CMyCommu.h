@@ -21,6 +21,9 @@ public:
     int SendQuery(uint8_t code, std::span<const uint8_t> data, std::span<uint8_t> reply) override;
     int SendCommandData(uint8_t code, std::span<const uint8_t> data) override;
     int SendRasterData(std::span<const uint8_t> buffer, int length) override;
+    // USB transfers end within their own short time-outs; TCP may wait long
+    // for a raster acknowledgement, so that wait is cut short.
+    void Abort() override { m_eth.Abort(); }
 
 private:
     template <typename Operation>

@@ -24,6 +24,8 @@ int CMyEth::Open()
     std::lock_guard guard(m_lock);
     if (m_bConnected)
         return 0;
+    if (m_aborted.load())
+        return -1;
     // A failed connect leaves no socket behind: POSIX does not promise that
     // a socket can connect again after a failure, so every attempt is fresh.
     bool socketFailed = false;
@@ -61,12 +63,13 @@ CMyEth::Exchange CMyEth::Transact(uint8_t code, std::span<const uint8_t> data, s
     if (Open() != 0)
         return Exchange::LinkFailed;
     DiscardPending(m_sock);
-    const auto deadline = std::chrono::steady_clock::now() + m_options.ioTimeout;
+    const SteadyDeadline deadline(std::chrono::steady_clock::now() + m_options.ioTimeout, &m_aborted);
     if (SendAll(m_sock, frame->View(), deadline) != IoResult::Ok) {
         Close();
         return Exchange::LinkFailed;
     }
-    const IoResult rc = ReceiveExact(m_sock, reply, std::chrono::steady_clock::now() + m_options.ioTimeout);
+    const IoResult rc =
+        ReceiveExact(m_sock, reply, SteadyDeadline(std::chrono::steady_clock::now() + m_options.ioTimeout, &m_aborted));
     if (rc == IoResult::Ok)
         return Exchange::Ok;
     // After a failed exchange the stream is no longer in step with the
@@ -74,7 +77,7 @@ CMyEth::Exchange CMyEth::Transact(uint8_t code, std::span<const uint8_t> data, s
     // connection would fail every later command of a running plot: start
     // afresh with the next operation.
     Close();
-    return rc == IoResult::Timeout ? Exchange::LinkFailed : Exchange::WrongReply;
+    return rc == IoResult::Timeout || rc == IoResult::Cancelled ? Exchange::LinkFailed : Exchange::WrongReply;
 }
 
 int CMyEth::SendCommand(uint8_t code)
@@ -130,8 +133,10 @@ int CMyEth::SendRasterData(std::span<const uint8_t> buffer, int length)
             chunk = padded;
         }
         std::array<uint8_t, 1> ack {};
-        if (SendAll(m_sock, chunk, std::chrono::steady_clock::now() + m_options.rasterTimeout) != IoResult::Ok
-            || ReceiveExact(m_sock, ack, std::chrono::steady_clock::now() + m_options.rasterTimeout) != IoResult::Ok) {
+        const auto bound = [this] {
+            return SteadyDeadline(std::chrono::steady_clock::now() + m_options.rasterTimeout, &m_aborted);
+        };
+        if (SendAll(m_sock, chunk, bound()) != IoResult::Ok || ReceiveExact(m_sock, ack, bound()) != IoResult::Ok) {
             // Half a band is lost with the connection; the caller sends the
             // band again from its start after a new band query.
             Close();

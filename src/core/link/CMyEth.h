@@ -50,6 +50,10 @@ public:
     int SendCommandData(uint8_t code, std::span<const uint8_t> data) override;
     int SendRasterData(std::span<const uint8_t> buffer, int length) override;
 
+    // The program is closing: a transfer waiting on the plotter gives up at
+    // once, and nothing connects again. Any thread, without the lock.
+    void Abort() { m_aborted = true; }
+
     // The façade holds the lock across a command and its idle close.
     std::unique_lock<std::recursive_mutex> Hold() { return std::unique_lock(m_lock); }
 
@@ -63,6 +67,7 @@ private:
     mutable std::recursive_mutex m_lock;
     bool m_bConnected = false;
     int m_sock = -1;
+    std::atomic<bool> m_aborted {false};
 };
 
 } // namespace brontel

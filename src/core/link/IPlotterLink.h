@@ -31,6 +31,10 @@ public:
     // Returns `length` on success, -1 on failure; TCP returns 1 when the
     // plotter acknowledged a chunk with state 1 and the rest was not sent.
     virtual int SendRasterData(std::span<const uint8_t> buffer, int length) = 0;
+
+    // The program is closing: whatever waits on the plotter gives up now and
+    // nothing connects again. Any thread.
+    virtual void Abort() {}
 };
 
 } // namespace brontel

@@ -1,6 +1,7 @@
 #include "link/SocketIo.h"
 
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -14,28 +15,44 @@ namespace brontel {
 
 namespace {
 
-int MillisLeft(SteadyDeadline deadline)
+// A cancellable wait looks at its flag this often.
+constexpr int kCancelCheckMs = 100;
+
+int MillisLeft(const SteadyDeadline& deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline.at - std::chrono::steady_clock::now());
     return left.count() < 0 ? 0 : static_cast<int>(left.count());
 }
 
-// Waits for `events`; false on time-out or error.
-bool Wait(int fd, short events, SteadyDeadline deadline, bool& timedOut)
+enum class WaitResult { Ready, Timeout, Cancelled, Error };
+
+WaitResult Wait(int fd, short events, const SteadyDeadline& deadline)
 {
-    timedOut = false;
     for (;;) {
+        if (deadline.cancel && deadline.cancel->load())
+            return WaitResult::Cancelled;
+        const int left = MillisLeft(deadline);
+        const int slice = deadline.cancel ? std::min(left, kCancelCheckMs) : left;
         pollfd p {fd, events, 0};
-        const int rc = ::poll(&p, 1, MillisLeft(deadline));
+        const int rc = ::poll(&p, 1, slice);
         if (rc > 0)
-            return true;
-        if (rc == 0) {
-            timedOut = true;
-            return false;
-        }
-        if (errno != EINTR)
-            return false;
+            return WaitResult::Ready;
+        if (rc == 0 && slice == left)
+            return WaitResult::Timeout;
+        if (rc < 0 && errno != EINTR)
+            return WaitResult::Error;
     }
+}
+
+IoResult Failed(WaitResult result)
+{
+    switch (result) {
+    case WaitResult::Timeout: return IoResult::Timeout;
+    case WaitResult::Cancelled: return IoResult::Cancelled;
+    case WaitResult::Ready:
+    case WaitResult::Error: break;
+    }
+    return IoResult::Error;
 }
 
 } // namespace
@@ -85,8 +102,7 @@ int ConnectTcp(uint32_t address, uint16_t port, std::chrono::milliseconds timeou
         ::close(fd);
         return -1;
     }
-    bool timedOut = false;
-    if (!Wait(fd, POLLOUT, std::chrono::steady_clock::now() + timeout, timedOut)) {
+    if (Wait(fd, POLLOUT, SteadyDeadline(std::chrono::steady_clock::now() + timeout)) != WaitResult::Ready) {
         ::close(fd);
         return -1;
     }
@@ -111,9 +127,8 @@ IoResult SendAll(int fd, std::span<const uint8_t> bytes, SteadyDeadline deadline
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            bool timedOut = false;
-            if (!Wait(fd, POLLOUT, deadline, timedOut))
-                return timedOut ? IoResult::Timeout : IoResult::Error;
+            if (const WaitResult w = Wait(fd, POLLOUT, deadline); w != WaitResult::Ready)
+                return Failed(w);
             continue;
         }
         return IoResult::Error;
@@ -135,9 +150,8 @@ IoResult ReceiveExact(int fd, std::span<uint8_t> out, SteadyDeadline deadline)
         if (errno == EINTR)
             continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            bool timedOut = false;
-            if (!Wait(fd, POLLIN, deadline, timedOut))
-                return timedOut ? IoResult::Timeout : IoResult::Error;
+            if (const WaitResult w = Wait(fd, POLLIN, deadline); w != WaitResult::Ready)
+                return Failed(w);
             continue;
         }
         return IoResult::Error;

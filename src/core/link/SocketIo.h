@@ -3,6 +3,7 @@
 // transfer can hang a thread when the plotter vanishes.
 #include "link/KeepAlive.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -10,9 +11,19 @@
 
 namespace brontel {
 
-using SteadyDeadline = std::chrono::steady_clock::time_point;
+// When a wait gives up: at `at`, or as soon as `*cancel` is set (the program
+// is closing and must not sit out a long bound).
+struct SteadyDeadline {
+    std::chrono::steady_clock::time_point at;
+    const std::atomic<bool>* cancel = nullptr;
 
-enum class IoResult { Ok, Timeout, Closed, Error, TooMany };
+    SteadyDeadline(std::chrono::steady_clock::time_point when, const std::atomic<bool>* cancelled = nullptr)
+        : at(when), cancel(cancelled)
+    {
+    }
+};
+
+enum class IoResult { Ok, Timeout, Closed, Error, TooMany, Cancelled };
 
 // Connects a new non-blocking IPv4 stream socket with the keep-alive set;
 // -1 on failure or when the time-out passes. `address` holds the octets in
