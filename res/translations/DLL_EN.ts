@@ -64,7 +64,7 @@
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="62"/>
         <source>删除“已完成”</source>
-        <translation>Delete "Done" Jobs</translation>
+        <translation>Delete &quot;Done&quot; Jobs</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="63"/>
@@ -75,168 +75,181 @@
 <context>
     <name>brontel::gui::MainWindow</name>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="124"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="133"/>
         <source>状态:</source>
         <translation>State:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="153"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="163"/>
         <source>文件(&amp;F)</source>
         <translation>File(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="154"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="164"/>
         <source>添加打印文件(plt,dxf)	(&amp;A)</source>
         <translation>Add Print File (plt, dxf)	(&amp;A)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="155"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="165"/>
         <source>打开调机文件	(&amp;T)</source>
         <translation>Open Test Plot	(&amp;T)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="162"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="172"/>
         <source>打开保存的工作列表	(&amp;O)</source>
         <translation>Open Saved Job List	(&amp;O)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="164"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="174"/>
         <source>保存当前工作列表	(&amp;S)</source>
         <translation>Save Job List	(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="166"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="176"/>
         <source>当前列表导出为plt	(&amp;E)</source>
         <translation>Export List as PLT	(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="168"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="178"/>
         <source>退出	(&amp;X)</source>
         <translation>Exit	(&amp;X)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="170"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="180"/>
         <source>编辑(&amp;E)</source>
         <translation>Edit(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="171"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="181"/>
         <source>撤销	(Ctrl+Z)</source>
         <translation>Undo	(Ctrl+Z)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="172"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="182"/>
         <source>重做	(Ctrl+Y)</source>
         <translation>Redo	(Ctrl+Y)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="174"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="184"/>
         <source>Language(&amp;L)</source>
         <translation>Language(&amp;L)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="176"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
         <source>简体中文	(&amp;S)</source>
         <translation>Simplified Chinese	(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="176"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
         <source>English	(&amp;E)</source>
         <translation>English	(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="176"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
         <source>Turkey	(&amp;T)</source>
         <translation>Turkish	(&amp;T)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="176"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
         <source>Korean	(&amp;K)</source>
         <translation>Korean	(&amp;K)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="185"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="195"/>
         <source>设置(&amp;S)</source>
         <translation>Settings(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="196"/>
         <source>联机方式</source>
         <translation>Connection</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="189"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="199"/>
         <source>网口</source>
         <translation>Network</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="198"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="208"/>
         <source>机器参数	(&amp;P)</source>
         <translation>Machine Parameters	(&amp;P)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="199"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="209"/>
         <source>厂商设置	(&amp;F)</source>
         <translation>Vendor Settings	(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="200"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="210"/>
         <source>绘图单位	(&amp;U)</source>
         <translation>Plot Unit	(&amp;U)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="202"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="212"/>
         <source>帮助(&amp;H)</source>
         <translation>Help(&amp;H)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="203"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="213"/>
         <source>关于 Brontel(&amp;A)...</source>
         <translation>About Brontel(&amp;A)...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="206"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="216"/>
+        <source>添加一个plt文件</source>
+        <translation>Add a PLT file</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MainWindow.cpp" line="217"/>
+        <source>导出列表为plt文件</source>
+        <translation>Export the list as a PLT file</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MainWindow.cpp" line="221"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="223"/>
         <source>放大</source>
         <translation>Zoom In</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="207"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="224"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="226"/>
         <source>缩小</source>
         <translation>Zoom Out</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="214"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="233"/>
         <source>工具栏</source>
         <translation>Toolbar</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="225"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="244"/>
         <source>添加plt</source>
         <translation>Add PLT</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="227"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="218"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="246"/>
         <source>设置机器参数</source>
         <translation>Machine Parameters</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="229"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="248"/>
         <source>删除任务</source>
         <translation>Delete Jobs</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="231"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="250"/>
         <source>隐藏窗口</source>
         <translation>Hide Window</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="232"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="251"/>
         <source>控制面板</source>
         <translation>Control Panel</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="309"/>
-        <location filename="../../src/gui/MainWindow.cpp" line="327"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="328"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="346"/>
         <source>喷墨打印任务(*.sptask)</source>
         <translation>Inkjet job list (*.sptask)</translation>
     </message>
@@ -282,7 +295,7 @@
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="15"/>
         <source>下次打开plt时不弹出此对话框</source>
-        <translation>Don't show this dialog the next time a PLT file is opened</translation>
+        <translation>Don&apos;t show this dialog the next time a PLT file is opened</translation>
     </message>
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="17"/>
@@ -294,7 +307,7 @@
         <source>提示:
     对于大多数CAD软件输出的plt, 1个数据单位代表0.0250mm, 这里应该选择“0.0250mm(常规)” 但某些软件(如格博)输出的plt, 1个数据单位代表1mil(即0.0254mm), 这里应该选择“0.0254mm” 如果选择了不合适的绘图单位, 会导致输出的图形尺寸有偏差.</source>
         <translation>Note:
-    In PLT files written by most CAD programs one unit is 0.0250 mm: choose "0.0250mm". Some programs (Gerber, for example) write one unit as 1 mil (0.0254 mm): choose "0.0254mm" for those. With the wrong unit the plotted size is off.</translation>
+    In PLT files written by most CAD programs one unit is 0.0250 mm: choose &quot;0.0250mm&quot;. Some programs (Gerber, for example) write one unit as 1 mil (0.0254 mm): choose &quot;0.0254mm&quot; for those. With the wrong unit the plotted size is off.</translation>
     </message>
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="28"/>

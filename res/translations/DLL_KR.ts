@@ -64,7 +64,7 @@
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="62"/>
         <source>删除“已完成”</source>
-        <translation>"완료" 작업 삭제</translation>
+        <translation>&quot;완료&quot; 작업 삭제</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="63"/>
@@ -75,168 +75,181 @@
 <context>
     <name>brontel::gui::MainWindow</name>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="124"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="133"/>
         <source>状态:</source>
         <translation>상태:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="153"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="163"/>
         <source>文件(&amp;F)</source>
         <translation>파일(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="154"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="164"/>
         <source>添加打印文件(plt,dxf)	(&amp;A)</source>
         <translation>인쇄 파일 추가 (plt, dxf)	(&amp;A)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="155"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="165"/>
         <source>打开调机文件	(&amp;T)</source>
         <translation>테스트 도면 열기	(&amp;T)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="162"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="172"/>
         <source>打开保存的工作列表	(&amp;O)</source>
         <translation>저장된 작업 목록 열기	(&amp;O)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="164"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="174"/>
         <source>保存当前工作列表	(&amp;S)</source>
         <translation>작업 목록 저장	(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="166"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="176"/>
         <source>当前列表导出为plt	(&amp;E)</source>
         <translation>목록을 PLT로 내보내기	(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="168"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="178"/>
         <source>退出	(&amp;X)</source>
         <translation>종료	(&amp;X)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="170"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="180"/>
         <source>编辑(&amp;E)</source>
         <translation>편집(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="171"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="181"/>
         <source>撤销	(Ctrl+Z)</source>
         <translation>실행 취소	(Ctrl+Z)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="172"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="182"/>
         <source>重做	(Ctrl+Y)</source>
         <translation>다시 실행	(Ctrl+Y)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="174"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="184"/>
         <source>Language(&amp;L)</source>
         <translation>언어(&amp;L)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="176"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
         <source>简体中文	(&amp;S)</source>
         <translation>중국어 간체	(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="176"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
         <source>English	(&amp;E)</source>
         <translation>English	(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="176"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
         <source>Turkey	(&amp;T)</source>
         <translation>터키어	(&amp;T)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="176"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
         <source>Korean	(&amp;K)</source>
         <translation>한국어	(&amp;K)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="185"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="195"/>
         <source>设置(&amp;S)</source>
         <translation>설정(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="196"/>
         <source>联机方式</source>
         <translation>연결 방식</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="189"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="199"/>
         <source>网口</source>
         <translation>네트워크</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="198"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="208"/>
         <source>机器参数	(&amp;P)</source>
         <translation>기계 매개변수	(&amp;P)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="199"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="209"/>
         <source>厂商设置	(&amp;F)</source>
         <translation>제조사 설정	(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="200"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="210"/>
         <source>绘图单位	(&amp;U)</source>
         <translation>도면 단위	(&amp;U)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="202"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="212"/>
         <source>帮助(&amp;H)</source>
         <translation>도움말(&amp;H)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="203"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="213"/>
         <source>关于 Brontel(&amp;A)...</source>
         <translation>Brontel 정보(&amp;A)...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="206"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="216"/>
+        <source>添加一个plt文件</source>
+        <translation>PLT 파일 추가</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MainWindow.cpp" line="217"/>
+        <source>导出列表为plt文件</source>
+        <translation>목록을 PLT 파일로 내보내기</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MainWindow.cpp" line="221"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="223"/>
         <source>放大</source>
         <translation>확대</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="207"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="224"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="226"/>
         <source>缩小</source>
         <translation>축소</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="214"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="233"/>
         <source>工具栏</source>
         <translation>도구 모음</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="225"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="244"/>
         <source>添加plt</source>
         <translation>PLT 추가</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="227"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="218"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="246"/>
         <source>设置机器参数</source>
         <translation>기계 매개변수</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="229"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="248"/>
         <source>删除任务</source>
         <translation>작업 삭제</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="231"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="250"/>
         <source>隐藏窗口</source>
         <translation>창 숨기기</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="232"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="251"/>
         <source>控制面板</source>
         <translation>제어판</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="309"/>
-        <location filename="../../src/gui/MainWindow.cpp" line="327"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="328"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="346"/>
         <source>喷墨打印任务(*.sptask)</source>
         <translation>잉크젯 작업 목록 (*.sptask)</translation>
     </message>
@@ -294,7 +307,7 @@
         <source>提示:
     对于大多数CAD软件输出的plt, 1个数据单位代表0.0250mm, 这里应该选择“0.0250mm(常规)” 但某些软件(如格博)输出的plt, 1个数据单位代表1mil(即0.0254mm), 这里应该选择“0.0254mm” 如果选择了不合适的绘图单位, 会导致输出的图形尺寸有偏差.</source>
         <translation>참고:
-    대부분의 CAD 프로그램이 만든 PLT 파일에서 1 단위는 0.0250 mm입니다: "0.0250mm"를 선택하십시오. 일부 프로그램(예: Gerber)은 1 단위를 1 mil(0.0254 mm)로 씁니다: 그 경우 "0.0254mm"를 선택하십시오. 단위가 맞지 않으면 출력 크기가 달라집니다.</translation>
+    대부분의 CAD 프로그램이 만든 PLT 파일에서 1 단위는 0.0250 mm입니다: &quot;0.0250mm&quot;를 선택하십시오. 일부 프로그램(예: Gerber)은 1 단위를 1 mil(0.0254 mm)로 씁니다: 그 경우 &quot;0.0254mm&quot;를 선택하십시오. 단위가 맞지 않으면 출력 크기가 달라집니다.</translation>
     </message>
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="28"/>

@@ -64,7 +64,7 @@
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="62"/>
         <source>删除“已完成”</source>
-        <translation>"Tamamlanan" İşleri Sil</translation>
+        <translation>&quot;Tamamlanan&quot; İşleri Sil</translation>
     </message>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="63"/>
@@ -75,168 +75,181 @@
 <context>
     <name>brontel::gui::MainWindow</name>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="124"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="133"/>
         <source>状态:</source>
         <translation>Durum:</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="153"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="163"/>
         <source>文件(&amp;F)</source>
         <translation>Dosya(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="154"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="164"/>
         <source>添加打印文件(plt,dxf)	(&amp;A)</source>
         <translation>Baskı Dosyası Ekle (plt, dxf)	(&amp;A)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="155"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="165"/>
         <source>打开调机文件	(&amp;T)</source>
         <translation>Test Çizimini Aç	(&amp;T)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="162"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="172"/>
         <source>打开保存的工作列表	(&amp;O)</source>
         <translation>Kayıtlı İş Listesini Aç	(&amp;O)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="164"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="174"/>
         <source>保存当前工作列表	(&amp;S)</source>
         <translation>İş Listesini Kaydet	(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="166"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="176"/>
         <source>当前列表导出为plt	(&amp;E)</source>
         <translation>Listeyi PLT Olarak Dışa Aktar	(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="168"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="178"/>
         <source>退出	(&amp;X)</source>
         <translation>Çıkış	(&amp;X)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="170"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="180"/>
         <source>编辑(&amp;E)</source>
         <translation>Düzen(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="171"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="181"/>
         <source>撤销	(Ctrl+Z)</source>
         <translation>Geri Al	(Ctrl+Z)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="172"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="182"/>
         <source>重做	(Ctrl+Y)</source>
         <translation>Yinele	(Ctrl+Y)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="174"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="184"/>
         <source>Language(&amp;L)</source>
         <translation>Dil(&amp;L)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="176"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
         <source>简体中文	(&amp;S)</source>
         <translation>Basitleştirilmiş Çince	(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="176"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
         <source>English	(&amp;E)</source>
         <translation>English	(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="176"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
         <source>Turkey	(&amp;T)</source>
         <translation>Türkçe	(&amp;T)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="176"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
         <source>Korean	(&amp;K)</source>
         <translation>Korece	(&amp;K)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="185"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="195"/>
         <source>设置(&amp;S)</source>
         <translation>Ayarlar(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="196"/>
         <source>联机方式</source>
         <translation>Bağlantı</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="189"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="199"/>
         <source>网口</source>
         <translation>Ağ</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="198"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="208"/>
         <source>机器参数	(&amp;P)</source>
         <translation>Makine Parametreleri	(&amp;P)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="199"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="209"/>
         <source>厂商设置	(&amp;F)</source>
         <translation>Üretici Ayarları	(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="200"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="210"/>
         <source>绘图单位	(&amp;U)</source>
         <translation>Çizim Birimi	(&amp;U)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="202"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="212"/>
         <source>帮助(&amp;H)</source>
         <translation>Yardım(&amp;H)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="203"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="213"/>
         <source>关于 Brontel(&amp;A)...</source>
         <translation>Brontel Hakkında(&amp;A)...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="206"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="216"/>
+        <source>添加一个plt文件</source>
+        <translation>Bir PLT dosyası ekle</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MainWindow.cpp" line="217"/>
+        <source>导出列表为plt文件</source>
+        <translation>Listeyi PLT dosyası olarak dışa aktar</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MainWindow.cpp" line="221"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="223"/>
         <source>放大</source>
         <translation>Yakınlaştır</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="207"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="224"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="226"/>
         <source>缩小</source>
         <translation>Uzaklaştır</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="214"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="233"/>
         <source>工具栏</source>
         <translation>Araç Çubuğu</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="225"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="244"/>
         <source>添加plt</source>
         <translation>PLT Ekle</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="227"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="218"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="246"/>
         <source>设置机器参数</source>
         <translation>Makine Parametreleri</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="229"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="248"/>
         <source>删除任务</source>
         <translation>İşleri Sil</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="231"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="250"/>
         <source>隐藏窗口</source>
         <translation>Pencereyi Gizle</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="232"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="251"/>
         <source>控制面板</source>
         <translation>Kontrol Paneli</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="309"/>
-        <location filename="../../src/gui/MainWindow.cpp" line="327"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="328"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="346"/>
         <source>喷墨打印任务(*.sptask)</source>
         <translation>Mürekkep püskürtmeli iş listesi (*.sptask)</translation>
     </message>
@@ -294,7 +307,7 @@
         <source>提示:
     对于大多数CAD软件输出的plt, 1个数据单位代表0.0250mm, 这里应该选择“0.0250mm(常规)” 但某些软件(如格博)输出的plt, 1个数据单位代表1mil(即0.0254mm), 这里应该选择“0.0254mm” 如果选择了不合适的绘图单位, 会导致输出的图形尺寸有偏差.</source>
         <translation>Not:
-    Çoğu CAD programının yazdığı PLT dosyalarında bir birim 0.0250 mm'dir: "0.0250mm" seçin. Bazı programlar (örneğin Gerber) bir birimi 1 mil (0.0254 mm) olarak yazar: bunlar için "0.0254mm" seçin. Yanlış birimle çizilen boyut hatalı olur.</translation>
+    Çoğu CAD programının yazdığı PLT dosyalarında bir birim 0.0250 mm&apos;dir: &quot;0.0250mm&quot; seçin. Bazı programlar (örneğin Gerber) bir birimi 1 mil (0.0254 mm) olarak yazar: bunlar için &quot;0.0254mm&quot; seçin. Yanlış birimle çizilen boyut hatalı olur.</translation>
     </message>
     <message>
         <location filename="../../src/gui/PltUnitDialog.cpp" line="28"/>
@@ -317,7 +330,7 @@
     <message>
         <location filename="../../src/gui/VendorDialog.cpp" line="12"/>
         <source>在参数设置界面显示数据目录2</source>
-        <translation>Makine parametrelerinde veri klasörü 2'yi göster</translation>
+        <translation>Makine parametrelerinde veri klasörü 2&apos;yi göster</translation>
     </message>
     <message>
         <location filename="../../src/gui/VendorDialog.cpp" line="13"/>

@@ -212,9 +212,18 @@ void MainWindow::BuildMenus()
     QMenu* help = menuBar()->addMenu(tr("帮助(&H)"));
     AddCommand(help, kCmdAbout, tr("关于 Brontel(&A)..."), &MainWindow::OnAbout);
 
+    // The status-bar prompts of the commands that have one.
+    m_actions[kCmdAddFile]->setStatusTip(tr("添加一个plt文件"));
+    m_actions[kCmdExport]->setStatusTip(tr("导出列表为plt文件"));
+    m_actions[kCmdMachineParams]->setStatusTip(tr("设置机器参数"));
+
     // Keys without a menu item: zoom goes to the drawing view.
-    AddCommand(nullptr, kCmdZoomIn, tr("放大"), nullptr)->setShortcut(QKeySequence(Qt::Key_PageUp));
-    AddCommand(nullptr, kCmdZoomOut, tr("缩小"), nullptr)->setShortcut(QKeySequence(Qt::Key_PageDown));
+    QAction* zoomIn = AddCommand(nullptr, kCmdZoomIn, tr("放大"), nullptr);
+    zoomIn->setShortcut(QKeySequence(Qt::Key_PageUp));
+    zoomIn->setStatusTip(tr("放大"));
+    QAction* zoomOut = AddCommand(nullptr, kCmdZoomOut, tr("缩小"), nullptr);
+    zoomOut->setShortcut(QKeySequence(Qt::Key_PageDown));
+    zoomOut->setStatusTip(tr("缩小"));
     addAction(m_actions[kCmdZoomIn]);
     addAction(m_actions[kCmdZoomOut]);
 }
@@ -238,7 +247,7 @@ void MainWindow::BuildToolBar()
     bar->addSeparator();
     tool(kCmdDeleteSelected, "delete", tr("删除任务"), &MainWindow::OnDeleteSelected);
     bar->addSeparator();
-    tool(kCmdHide, "hide", tr("隐藏窗口"), &MainWindow::OnHide);
+    tool(kCmdHide, "hide", tr("隐藏窗口"), &MainWindow::OnHide)->setStatusTip(tr("隐藏窗口"));
     QAction* panel = tool(kCmdTogglePanel, "panel", tr("控制面板"), &MainWindow::OnTogglePanel);
     panel->setCheckable(true);
     panel->setChecked(true);
