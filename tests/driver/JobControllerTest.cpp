@@ -1,3 +1,5 @@
+#include "LockedNotifier.h"
+
 #include "driver/JobController.h"
 
 #include "model/TaskFile.h"
@@ -5,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 using namespace brontel;
@@ -52,11 +55,12 @@ struct Fixture : testing::Test {
     CBrontelDoc doc;
     FakeEngine engine;
     FakeView view;
+    test::LockedNotifier notifier;
     std::atomic<bool> exiting {false};
     // One directory per test: ctest runs the tests of this file in parallel.
     std::filesystem::path dir = std::filesystem::path(testing::TempDir())
         / (std::string("jobcontroller_") + testing::UnitTest::GetInstance()->current_test_info()->name());
-    JobController ctl {doc, engine, view, exiting, (dir / "last2_10_11.sptask").string()};
+    JobController ctl {doc, engine, view, notifier, exiting, (dir / "last2_10_11.sptask").string()};
 
     void SetUp() override
     {
@@ -145,11 +149,38 @@ TEST_F(Fixture, CloseSavesAndNextStartRestores)
     CBrontelDoc next;
     FakeEngine engine2;
     FakeView view2;
-    JobController ctl2(next, engine2, view2, exiting, (dir / "last2_10_11.sptask").string());
+    JobController ctl2(next, engine2, view2, notifier, exiting, (dir / "last2_10_11.sptask").string());
     EXPECT_EQ(ctl2.Handle(WM_LOAD_AUTOSAVE, 0), 0);
     ASSERT_EQ(next.Count(), 2u);
     EXPECT_EQ(next.PageAt(0)->m_nState, JOB_AUTO);
-    EXPECT_FALSE(std::filesystem::exists(dir / "last2_10_11.sptask"));
+    // Written again at once, so a crash now loses nothing.
+    EXPECT_TRUE(std::filesystem::exists(dir / "last2_10_11.sptask"));
+    EXPECT_TRUE(notifier.Messages().empty());
+}
+
+TEST_F(Fixture, AnUnreadableSavedListIsReportedAndKeptAside)
+{
+    const auto path = dir / "last2_10_11.sptask";
+    std::ofstream(path, std::ios::binary) << "not a task file";
+    doc.AddPage(Job("mine", JOB_MANUAL));
+    EXPECT_EQ(ctl.Handle(WM_LOAD_AUTOSAVE, 0), -1);
+    ASSERT_EQ(doc.Count(), 1u);
+
+    const auto messages = notifier.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("the saved job list could not be read: "), std::string::npos) << messages[0];
+    std::vector<std::filesystem::path> aside;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().starts_with("last2_10_11.sptask.bad-"))
+            aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(messages[0].find(aside[0].string()), std::string::npos);
+
+    // Closing with the list as it is neither deletes nor overwrites it.
+    doc.DeleteAll();
+    ASSERT_TRUE(ctl.SaveOnClose());
+    std::ifstream kept(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a task file");
 }
 
 TEST_F(Fixture, EmptyListLeavesNoAutosave)

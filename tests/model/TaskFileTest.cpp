@@ -248,7 +248,7 @@ TEST_F(TaskFiles, AutoTaskFileIsWrittenOnlyForAList)
     EXPECT_TRUE(FileExists(path));
 }
 
-TEST_F(TaskFiles, AutoTaskFileIsRestoredOnceWithASnapshot)
+TEST_F(TaskFiles, AutoTaskFileIsRestoredWithASnapshotAndWrittenAgainAtOnce)
 {
     const std::string path = dir + kAutoTaskFileName;
     CBrontelDoc old;
@@ -261,10 +261,18 @@ TEST_F(TaskFiles, AutoTaskFileIsRestoredOnceWithASnapshot)
     EXPECT_EQ(r.outcome, AutoTaskLoad::Loaded);
     EXPECT_TRUE(r.error.empty());
     EXPECT_EQ(doc.Count(), 2u);
+    EXPECT_EQ(doc.PageAt(0)->m_nState, JOB_AUTO);
     EXPECT_EQ(doc.History().Count(), 1u);
-    EXPECT_FALSE(FileExists(path));
-    EXPECT_EQ(RestoreAutoTaskFile(doc, path).outcome, AutoTaskLoad::NoFile);
-    EXPECT_EQ(doc.Count(), 2u);
+
+    // A crash right now (kill, restart, kill ...) still finds every job, and
+    // none that was waiting plots again by itself.
+    for (int restart = 0; restart < 3; ++restart) {
+        CBrontelDoc again;
+        ASSERT_EQ(RestoreAutoTaskFile(again, path).outcome, AutoTaskLoad::Loaded);
+        ASSERT_EQ(again.Count(), 2u);
+        EXPECT_EQ(again.PageAt(0)->m_nState, JOB_MANUAL);
+        EXPECT_EQ(again.PageAt(1)->m_nState, JOB_DONE);
+    }
 }
 
 TEST_F(TaskFiles, UnreadableAutoTaskFileIsKeptAndTheListUntouched)
@@ -279,5 +287,9 @@ TEST_F(TaskFiles, UnreadableAutoTaskFileIsKeptAndTheListUntouched)
     ASSERT_EQ(doc.Count(), 1u);
     EXPECT_EQ(doc.PageAt(0)->m_strFile, "mine");
     EXPECT_EQ(doc.History().Count(), 0u);
-    EXPECT_EQ(Read(kAutoTaskFileName), Truncated());
+    // Moved aside under a name that says so, byte for byte.
+    EXPECT_FALSE(FileExists(path));
+    ASSERT_FALSE(r.movedTo.empty());
+    EXPECT_TRUE(r.movedTo.starts_with(path + ".bad-")) << r.movedTo;
+    EXPECT_EQ(Read(r.movedTo.substr(dir.size())), Truncated());
 }

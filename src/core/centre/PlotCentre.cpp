@@ -29,7 +29,7 @@ PlotCentre::PlotCentre(CSettings& settings, IUserNotifier& notifier, IJobListVie
       m_sleeper(config.pauseScale),
       m_link(m_state, m_notifier, UsbOrLibUsb(std::move(config.usb)), config.eth),
       m_frame([this](FrameMessage message, uintptr_t wParam) { return m_controller.Handle(message, wParam); }),
-      m_controller(m_doc, m_engine, m_view, m_state.bExiting, m_settings.m_strAutoTaskFile),
+      m_controller(m_doc, m_engine, m_view, m_notifier, m_state.bExiting, m_settings.m_strAutoTaskFile),
       m_engine(m_state, m_link.Link(), m_frame, m_notifier, m_sleeper, m_settings.m_strAutoTaskFile)
 {
     m_state.machine.Set(config.machine);

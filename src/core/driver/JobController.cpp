@@ -4,9 +4,14 @@
 
 namespace brontel {
 
-JobController::JobController(CBrontelDoc& doc, IPlotEngine& engine, IJobListView& view,
+namespace {
+constexpr char kAutoTaskTitle[] = "Brontel";
+}
+
+JobController::JobController(CBrontelDoc& doc, IPlotEngine& engine, IJobListView& view, IUserNotifier& notifier,
                              const std::atomic<bool>& exiting, std::string autoTaskFile)
-    : m_doc(doc), m_engine(engine), m_view(view), m_exiting(exiting), m_autoTaskFile(std::move(autoTaskFile))
+    : m_doc(doc), m_engine(engine), m_view(view), m_notifier(notifier), m_exiting(exiting),
+      m_autoTaskFile(std::move(autoTaskFile))
 {
 }
 
@@ -63,7 +68,16 @@ long JobController::OnLoadAutosave()
         m_view.RefreshList();
         m_view.ShowPage(0);
     }
-    return result.outcome == AutoTaskLoad::Failed ? -1 : 0;
+    if (result.outcome == AutoTaskLoad::Failed) {
+        std::string text = "the saved job list could not be read: " + result.error;
+        if (!result.movedTo.empty())
+            text += "; it is kept as " + result.movedTo;
+        m_notifier.Warning(kAutoTaskTitle, text);
+        return -1;
+    }
+    if (!result.error.empty())
+        m_notifier.Warning(kAutoTaskTitle, "the restored job list could not be saved again: " + result.error);
+    return 0;
 }
 
 long JobController::OnDeleteDoneJobs()

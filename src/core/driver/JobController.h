@@ -6,6 +6,7 @@
 #include "model/CBrontelDoc.h"
 #include "platform/IFrame.h"
 #include "platform/IJobListView.h"
+#include "platform/IUserNotifier.h"
 
 #include <atomic>
 #include <cstdint>
@@ -34,7 +35,8 @@ public:
     // handler's result.
     using ScanFn = std::function<long(int which)>;
 
-    JobController(CBrontelDoc& doc, IPlotEngine& engine, IJobListView& view,
+    // `notifier` hears what goes wrong with the saved job list.
+    JobController(CBrontelDoc& doc, IPlotEngine& engine, IJobListView& view, IUserNotifier& notifier,
                   const std::atomic<bool>& exiting, std::string autoTaskFile);
 
     void SetScanner(ScanFn scan) { m_scan = std::move(scan); }
@@ -60,6 +62,7 @@ private:
     CBrontelDoc& m_doc;
     IPlotEngine& m_engine;
     IJobListView& m_view;
+    IUserNotifier& m_notifier;
     const std::atomic<bool>& m_exiting;
     std::string m_autoTaskFile;
     ScanFn m_scan;

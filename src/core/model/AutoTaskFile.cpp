@@ -2,9 +2,27 @@
 
 #include "platform/FileUtil.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 
 namespace brontel {
+
+namespace {
+
+// "path.bad-YYYYMMDD-HHMMSS" in local time.
+std::string BadName(const std::string& path)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    char stamp[32] = "unknown-time";
+    if (::localtime_r(&now, &local))
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return path + ".bad-" + stamp;
+}
+
+} // namespace
 
 AutoTaskLoadResult RestoreAutoTaskFile(CBrontelDoc& doc, const std::string& path)
 {
@@ -15,12 +33,17 @@ AutoTaskLoadResult RestoreAutoTaskFile(CBrontelDoc& doc, const std::string& path
     if (!open.ok) {
         result.outcome = AutoTaskLoad::Failed;
         result.error = open.error;
+        const std::string aside = BadName(path);
+        if (std::rename(path.c_str(), aside.c_str()) == 0)
+            result.movedTo = aside;
+        else
+            result.error += "; it could not be moved aside (" + std::string(std::strerror(errno)) + ")";
         return result;
     }
     doc.TakeSnapshot();
     result.outcome = AutoTaskLoad::Loaded;
-    if (std::remove(path.c_str()) != 0)
-        result.error = "cannot delete " + path;
+    if (const TaskFileResult copy = SaveCrashCopy(doc, path); !copy.ok)
+        result.error = copy.error;
     return result;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The job list kept across a restart: saved to the automatic task file when
-// the main window closes, restored (and the file deleted) at the next start.
+// the main window closes, restored at the next start. The file is never
+// simply deleted while it holds jobs nobody has written elsewhere: a crash at
+// any moment leaves every job either in its folder or in the saved list.
 #include "model/CBrontelDoc.h"
 
 #include <string>
@@ -10,16 +12,22 @@ namespace brontel {
 enum class AutoTaskLoad {
     NoFile,
     Loaded,
-    Failed,  // unreadable: the list is unchanged and the file is left for inspection
+    Failed,  // unreadable: the list is unchanged and the file is moved aside, never lost
 };
 
 struct AutoTaskLoadResult {
     AutoTaskLoad outcome = AutoTaskLoad::NoFile;
-    std::string error;  // for Failed, and for Loaded when the file could not be deleted
+    // For Failed: why, and where the file went. For Loaded: set when the
+    // crash copy of the restored list could not be written.
+    std::string error;
+    std::string movedTo;  // Failed: the file's new name ("...sptask.bad-YYYYMMDD-HHMMSS"), empty if it stayed
 };
 
-// Replaces the list with the file's pages, takes a snapshot and deletes the
-// file, so that a later start does not bring back jobs deleted meanwhile.
+// Replaces the list with the file's pages, takes a snapshot and writes the
+// file again at once as a crash copy (jobs waiting to plot stored as Manual),
+// so a crash right after the restore loses nothing and plots nothing twice.
+// A file that cannot be read is renamed aside so that nothing overwrites or
+// deletes it.
 AutoTaskLoadResult RestoreAutoTaskFile(CBrontelDoc& doc, const std::string& path);
 
 // Saves a non-empty list; with an empty list nothing is written and a crash
