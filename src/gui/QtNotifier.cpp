@@ -79,6 +79,21 @@ bool QtNotifier::Show(Kind kind, const std::string& title, const std::string& te
     return request->ok;
 }
 
+void QtNotifier::Notice(const std::string& text)
+{
+    const QString qtext = QString::fromStdString(text);
+    QMetaObject::invokeMethod(
+        this,
+        [this, qtext] {
+            auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Brontel"), qtext, QMessageBox::Ok,
+                                        m_window.data());
+            box->setModal(false);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->show();
+        },
+        Qt::QueuedConnection);
+}
+
 void QtNotifier::CancelPending()
 {
     std::lock_guard lock(m_mutex);

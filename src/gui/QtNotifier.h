@@ -28,6 +28,8 @@ public:
     void Warning(const std::string& title, const std::string& text) override;
     void Error(const std::string& title, const std::string& text) override;
     bool AskOkCancel(const std::string& title, const std::string& text) override;
+    // A box that stays open beside the window while work goes on.
+    void Notice(const std::string& text) override;
 
     // Answers every waiting message with Cancel, and every later one at
     // once. Window thread, before the close joins the workers.

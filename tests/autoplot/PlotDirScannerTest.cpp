@@ -24,6 +24,19 @@ struct CountingView : IJobListView {
     void ShowPage(int) override {}
 };
 
+// What the scanner tells the operator, in order.
+struct Notices : IUserNotifier {
+    std::vector<std::string> seen;
+    void Information(const std::string&, const std::string& text) override { seen.push_back(text); }
+    void Warning(const std::string&, const std::string& text) override { seen.push_back(text); }
+    void Error(const std::string&, const std::string& text) override { seen.push_back(text); }
+    bool AskOkCancel(const std::string&, const std::string& text) override
+    {
+        seen.push_back(text);
+        return true;
+    }
+};
+
 const std::string kPlt = "IN;SP1;PU0,0;PD1000,0,1000,500;PU;";
 const std::string kDxf =
     "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n0\nLTYPE\n2\nCONTINUOUS\n0\nENDTAB\n"
@@ -35,6 +48,7 @@ struct Scanner : testing::Test {
     CSettings settings;
     CBrontelDoc doc;
     CountingView view;
+    Notices notices;
     // The clock runs ahead of the files' times unless a test holds it back.
     std::chrono::system_clock::time_point now = std::chrono::system_clock::now() + 10s;
     std::unique_ptr<PlotDirScanner> scanner;
@@ -49,7 +63,7 @@ struct Scanner : testing::Test {
         for (const auto* d : {&settings.m_strBakDirMm, &settings.m_strBakDirMil})
             fs::create_directories(*d);
         settings.m_bAutoStart = 0;
-        scanner = std::make_unique<PlotDirScanner>(doc, settings, view, [this] { return now; });
+        scanner = std::make_unique<PlotDirScanner>(doc, settings, view, notices, [this] { return now; });
     }
     std::string Drop(const std::string& dir, const std::string& name, const std::string& text)
     {
@@ -99,15 +113,75 @@ TEST_F(Scanner, DxfArrivesAutoEvenWithAutoStartOff)
     EXPECT_FALSE(fs::exists(path));
 }
 
-TEST_F(Scanner, UnreadableFilesAreDeletedWithoutAJob)
+std::string Bytes(size_t n, unsigned seed)
 {
-    const std::string tiny = Drop(settings.m_strDataDirMm, "tiny.plt", "PU0;");
-    const std::string df = Drop(settings.m_strDataDirMm, "df.plt", "IN;DF5;");
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        s[i] = static_cast<char>(seed >> 16);
+    }
+    return s;
+}
+
+// What a folder pointed at an ordinary directory meets: nothing of it is
+// lost, everything that cannot be plotted is set aside intact, with its reason.
+TEST_F(Scanner, FilesThatCannotBecomeJobsGoToTheErrorFolderIntact)
+{
+    const std::pair<std::string, std::string> files[] = {
+        {"tiny.plt", "PU0;"},
+        {"nothing.plt", "IN;DF5;"},
+        {"photo.plt", "\xFF\xD8\xFF\xE0" + Bytes(4000, 7)},
+        {"random.bin", Bytes(3000, 11)},
+        {"notes.txt", "shopping list: thread, needles, chalk\n"},
+        {"huge.plt", std::string(8000025, ';')},
+        {"binary.dxf", Bytes(2000, 5)},
+    };
+    for (const auto& [name, bytes] : files)
+        Drop(settings.m_strDataDirMm, name, bytes);
     scanner->ScanPlotDir(0);
+
     EXPECT_EQ(doc.Count(), 0u);
-    EXPECT_FALSE(fs::exists(tiny));
-    EXPECT_FALSE(fs::exists(df));
-    EXPECT_EQ(doc.History().Count(), 4u);  // two snapshots after each file, whatever its outcome
+    EXPECT_EQ(doc.History().Count(), 2 * std::size(files));  // two snapshots after each file, whatever its outcome
+    const std::string errorDir = settings.m_strDataDirMm + PlotDirScanner::kErrorDirName;
+    for (const auto& [name, bytes] : files) {
+        EXPECT_FALSE(fs::exists(settings.m_strDataDirMm + name)) << name;
+        std::vector<uint8_t> kept;
+        ASSERT_TRUE(ReadWholeFile(errorDir + name, kept)) << name;
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), bytes) << name;
+        EXPECT_TRUE(fs::exists(errorDir + name + ".reason.txt")) << name;
+    }
+    ASSERT_EQ(notices.seen.size(), std::size(files));
+    for (const std::string& notice : notices.seen)
+        EXPECT_NE(notice.find("moved to " + errorDir), std::string::npos) << notice;
+
+    // A second file of the same name never replaces the first one set aside.
+    Drop(settings.m_strDataDirMm, "tiny.plt", "PU1;");
+    scanner->ScanPlotDir(0);
+    EXPECT_TRUE(fs::exists(errorDir + "tiny.plt_1"));
+    std::vector<uint8_t> first;
+    ASSERT_TRUE(ReadWholeFile(errorDir + "tiny.plt", first));
+    EXPECT_EQ(std::string(first.begin(), first.end()), "PU0;");
+}
+
+TEST_F(Scanner, AFileThatCannotBeRemovedIsTakenOnce)
+{
+    scanner = std::make_unique<PlotDirScanner>(doc, settings, view, notices, [this] { return now; },
+                                               [](const std::string&) { return false; });
+    const std::string path = Drop(settings.m_strDataDirMm, "readonly.plt", kPlt);
+    for (int pass = 0; pass < 4; ++pass)
+        scanner->ScanPlotDir(0);
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(doc.Count(), 1u);
+    ASSERT_EQ(notices.seen.size(), 1u);  // said once
+    EXPECT_NE(notices.seen[0].find("cannot be removed"), std::string::npos);
+
+    // A new file under the same name is a new job.
+    now += 10s;
+    Drop(settings.m_strDataDirMm, "readonly.plt", kPlt + "PD2000,0;");
+    now += 10s;
+    scanner->ScanPlotDir(0);
+    scanner->ScanPlotDir(0);
+    EXPECT_EQ(doc.Count(), 2u);
 }
 
 TEST_F(Scanner, FileStillBeingWrittenWaitsForALaterPass)

@@ -238,3 +238,40 @@ TEST(Reader, UnavailableFontsFailTheRead)
     reader.path = f.Write("PU0,0;PD1,1;");
     EXPECT_EQ(reader.Read(), kHpglFontUnavailable);
 }
+
+struct TextCase {
+    const char* name;
+    std::string bytes;
+    int result;
+};
+
+class ReaderText : public testing::TestWithParam<TextCase> {};
+
+// Pictures and random data are not read as commands: noise must not become a drawing.
+TEST_P(ReaderText, BinaryDataIsNotHpgl)
+{
+    ReaderFixture f;
+    CHpglFile reader(f.Dir().Dir());
+    reader.path = f.Write(GetParam().bytes);
+    EXPECT_EQ(reader.Read(), GetParam().result);
+}
+
+std::string Noise(size_t n)
+{
+    std::string s(n, '\0');
+    unsigned seed = 3;
+    for (char& c : s) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 16);
+    }
+    return "PD" + s;  // starts like a command, all the same
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hpgl, ReaderText,
+    testing::Values(TextCase{"Jpeg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10) + Noise(500), kHpglNotText},
+                    TextCase{"Noise", Noise(4000), kHpglNotText},
+                    TextCase{"PclWrapper", "\x1B%-1BIN;SP1;PD100,100;", kHpglOk},
+                    TextCase{"LabelEndingAtNul", std::string("IN;LBAB\0CD;PU;", 14), kHpglOk},
+                    TextCase{"GbkLabel", "IN;LB\xB2\xE2\xCA\xD4\x03;PU;", kHpglOk}),
+    [](const auto& info) { return std::string(info.param.name); });

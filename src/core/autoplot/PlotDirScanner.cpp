@@ -3,12 +3,16 @@
 #include "export/PltWriter.h"
 #include "import/dxf/DxfImport.h"
 #include "import/hpgl/CHpglFile.h"
+#include "import/hpgl/HpglResult.h"
 #include "model/AutoTaskFile.h"
+#include "platform/FileUtil.h"
 #include "settings/PrepareFromSettings.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <vector>
@@ -59,11 +63,48 @@ std::chrono::system_clock::time_point ModifiedTime(const struct stat& st)
         std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
 }
 
+constexpr char kNothingToPlot[] = "nothing to plot (no lines in the file)";
+
+bool RemoveFile(const std::string& path)
+{
+    return std::remove(path.c_str()) == 0;
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A real directory (never a link someone put in its place), made if missing.
+bool EnsureDirectory(const std::string& dir)
+{
+    if (::mkdir(dir.c_str(), 0755) == 0)
+        return true;
+    struct stat st {};
+    return errno == EEXIST && ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// `name` in `dir`, or name_1, name_2 ... when that is taken: a file set
+// aside never replaces one set aside before.
+std::string FreeName(const std::string& dir, const std::string& name)
+{
+    std::string candidate = dir + name;
+    for (int n = 1; Exists(candidate) || Exists(candidate + ".reason.txt"); ++n)
+        candidate = dir + name + "_" + std::to_string(n);
+    return candidate;
+}
+
 } // namespace
 
 PlotDirScanner::PlotDirScanner(CBrontelDoc& doc, const CSettings& settings, IJobListView& view,
-                               FileSettleWatch::Clock now)
-    : m_doc(doc), m_settings(settings), m_view(view), m_watch {FileSettleWatch(now), FileSettleWatch(now)}
+                               IUserNotifier& notifier, FileSettleWatch::Clock now, RemoveFn remove)
+    : m_doc(doc),
+      m_settings(settings),
+      m_view(view),
+      m_notifier(notifier),
+      m_remove(remove ? std::move(remove) : RemoveFn(RemoveFile)),
+      m_watch {FileSettleWatch(now), FileSettleWatch(now)}
 {
 }
 
@@ -73,12 +114,17 @@ long PlotDirScanner::ScanPlotDir(int which)
     const std::string& dir = which == 0 ? m_settings.m_strDataDirMm : m_settings.m_strDataDirMil;
     FileSettleWatch& watch = m_watch[which];
     for (const DirEntry& file : RegularFiles(dir)) {
+        if (TakenBefore(file.path, file.st))
+            continue;
         if (!watch.IsSettled(file.path, file.st.st_size, ModifiedTime(file.st)))
             continue;  // still being written: a later pass takes it
         const Outcome outcome = IsDxfName(file.path) ? TakeDxf(file.path) : TakeHpgl(file.path, file.name, which);
-        if (outcome == Outcome::Later)
+        if (outcome.kind == Outcome::Later)
             continue;
-        RemoveSource(file.path);
+        if (outcome.kind == Outcome::Rejected)
+            SetAside(dir, file.name, outcome.reason);
+        else
+            RemoveSource(file.path, file.st);
         watch.Forget(file.path);
         m_doc.TakeSnapshot();
         m_doc.TakeSnapshot();
@@ -87,17 +133,45 @@ long PlotDirScanner::ScanPlotDir(int which)
     return 0;
 }
 
+bool PlotDirScanner::TakenBefore(const std::string& path, const struct stat& st) const
+{
+    return std::any_of(m_undeletable.begin(), m_undeletable.end(), [&](const Taken& t) {
+        return t.path == path && t.size == st.st_size && t.mtime.tv_sec == st.st_mtim.tv_sec &&
+               t.mtime.tv_nsec == st.st_mtim.tv_nsec;
+    });
+}
+
+void PlotDirScanner::SetAside(const std::string& dir, const std::string& name, const std::string& reason)
+{
+    const std::string errorDir = dir + kErrorDirName;
+    const std::string source = dir + name;
+    if (!EnsureDirectory(errorDir.substr(0, errorDir.size() - 1))) {
+        m_notifier.Notice(source + ": " + reason + "; it stays where it is (cannot create " + errorDir + ")");
+        return;
+    }
+    const std::string target = FreeName(errorDir, name);
+    if (std::rename(source.c_str(), target.c_str()) != 0) {
+        m_notifier.Notice(source + ": " + reason + "; it stays where it is (cannot move it to " + errorDir + ": " +
+                          std::strerror(errno) + ")");
+        return;
+    }
+    const std::string why = reason + "\n";
+    WriteFileAtomic(target + ".reason.txt", why.data(), why.size());
+    m_notifier.Notice(source + ": " + reason + "; moved to " + target);
+}
+
 PlotDirScanner::Outcome PlotDirScanner::TakeHpgl(const std::string& path, const std::string& name, int which)
 {
     CHpglFile reader(m_settings.m_strAppDir);
     reader.path = path;
     const int result = reader.Read();
-    // A missing stroke font is the program's trouble, not the file's: keep
-    // the file until the fonts can be written again.
+    // A missing stroke font is the program's trouble, not the file's, and a
+    // file that cannot be opened may still be held by its writer: keep it
+    // for a later pass.
     if (result == kHpglCannotOpen || result == kHpglFontUnavailable)
-        return Outcome::Later;
+        return {Outcome::Later, {}};
     if (result != kHpglOk)
-        return Outcome::Rejected;
+        return {Outcome::Rejected, DescribeHpglResult(result)};
     auto page = std::make_unique<COnePage>();
     reader.BuildPage(*page, true);
     const std::string& backupDir = which == 0 ? m_settings.m_strBakDirMm : m_settings.m_strBakDirMil;
@@ -105,8 +179,8 @@ PlotDirScanner::Outcome PlotDirScanner::TakeHpgl(const std::string& path, const 
     if (m_settings.m_bBackupPlt)
         backup = [&] { WritePlt(*page, name, backupDir); };
     if (!PrepareFolderHpglPage(*page, PrepareSettingsFrom(m_settings), which == 1, backup))
-        return Outcome::Consumed;  // nothing to plot: the file goes
-    return AddJob(std::move(page)) ? Outcome::Consumed : Outcome::Later;
+        return {Outcome::Rejected, kNothingToPlot};
+    return {AddJob(std::move(page)) ? Outcome::Consumed : Outcome::Later, {}};
 }
 
 PlotDirScanner::Outcome PlotDirScanner::TakeDxf(const std::string& path)
@@ -115,11 +189,15 @@ PlotDirScanner::Outcome PlotDirScanner::TakeDxf(const std::string& path)
     options.m_nDxfUnit = m_settings.m_nDxfUnit;
     options.m_strAppDir = m_settings.m_strAppDir;
     auto page = std::make_unique<COnePage>();
-    if (ImportDxf(path, options, *page) != DxfImportResult::Ok)
-        return Outcome::Rejected;
+    const DxfImportResult result = ImportDxf(path, options, *page);
+    // The text round trip failing is the program directory's trouble.
+    if (result == DxfImportResult::TextFileFailed)
+        return {Outcome::Later, {}};
+    if (result != DxfImportResult::Ok)
+        return {Outcome::Rejected, DescribeDxfResult(result)};
     if (!PrepareFolderDxfPage(*page, PrepareSettingsFrom(m_settings)))
-        return Outcome::Consumed;
-    return AddJob(std::move(page)) ? Outcome::Consumed : Outcome::Later;
+        return {Outcome::Rejected, kNothingToPlot};
+    return {AddJob(std::move(page)) ? Outcome::Consumed : Outcome::Later, {}};
 }
 
 bool PlotDirScanner::AddJob(std::unique_ptr<COnePage> page)
@@ -136,9 +214,16 @@ bool PlotDirScanner::AddJob(std::unique_ptr<COnePage> page)
     return true;
 }
 
-void PlotDirScanner::RemoveSource(const std::string& path)
+void PlotDirScanner::RemoveSource(const std::string& path, const struct stat& st)
 {
-    std::remove(path.c_str());
+    errno = 0;
+    if (m_remove(path))
+        return;
+    const int error = errno;
+    // Its job is safe in the list; taking the file again would plot it again.
+    m_undeletable.push_back({path, st.st_size, st.st_mtim});
+    m_notifier.Notice(path + ": became a job but cannot be removed (" +
+                      (error != 0 ? std::strerror(error) : "refused") + "); it will not be taken again");
 }
 
 } // namespace brontel

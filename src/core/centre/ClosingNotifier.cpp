@@ -30,6 +30,12 @@ void ClosingNotifier::Error(const std::string& title, const std::string& text)
         m_target.Error(title, text);
 }
 
+void ClosingNotifier::Notice(const std::string& text)
+{
+    if (!Closing(text))
+        m_target.Notice(text);
+}
+
 bool ClosingNotifier::AskOkCancel(const std::string& title, const std::string& text)
 {
     return !Closing(text) && m_target.AskOkCancel(title, text);

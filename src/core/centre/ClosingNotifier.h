@@ -17,6 +17,7 @@ public:
     void Warning(const std::string& title, const std::string& text) override;
     void Error(const std::string& title, const std::string& text) override;
     bool AskOkCancel(const std::string& title, const std::string& text) override;
+    void Notice(const std::string& text) override;
 
 private:
     // True (and the text written to stderr) once the program is closing.

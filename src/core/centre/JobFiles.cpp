@@ -63,18 +63,6 @@ JobFileLoad LoadHpgl(const std::string& path, const CSettings& settings)
     return load;
 }
 
-const char* DescribeDxfResult(DxfImportResult r)
-{
-    switch (r) {
-    case DxfImportResult::Ok: return "ok";
-    case DxfImportResult::CreateFailed: return "cannot create the drawing";
-    case DxfImportResult::LoadFailed: return "cannot load the DXF file (unreadable, or a layer's linetype is missing)";
-    case DxfImportResult::TooLarge: return "the drawing is too large to convert";
-    case DxfImportResult::TextFileFailed: return "cannot write or read back the text file dxfChar.plt";
-    }
-    return "unknown failure";
-}
-
 JobFileLoad LoadDxf(const std::string& path, const CSettings& settings)
 {
     JobFileLoad load;

@@ -51,7 +51,7 @@ PlotCentre::~PlotCentre()
 void PlotCentre::Start(bool watchFolders)
 {
     if (watchFolders) {
-        m_scanner = std::make_unique<PlotDirScanner>(m_doc, m_settings, m_view);
+        m_scanner = std::make_unique<PlotDirScanner>(m_doc, m_settings, m_view, m_notifier);
         m_controller.SetScanner([this](int which) { return m_scanner->ScanPlotDir(which); });
     }
     m_engine.StartWorkers(watchFolders);

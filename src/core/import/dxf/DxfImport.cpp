@@ -61,6 +61,18 @@ DxfImportResult ImportDxf(const std::string& path, const DxfImportOptions& optio
     return DxfImportResult::Ok;
 }
 
+const char* DescribeDxfResult(DxfImportResult result)
+{
+    switch (result) {
+    case DxfImportResult::Ok: return "ok";
+    case DxfImportResult::CreateFailed: return "cannot create the drawing";
+    case DxfImportResult::LoadFailed: return "cannot load the DXF file (unreadable, or a layer's linetype is missing)";
+    case DxfImportResult::TooLarge: return "the drawing is too large to convert";
+    case DxfImportResult::TextFileFailed: return "cannot write or read back the text file dxfChar.plt";
+    }
+    return "unknown failure";
+}
+
 std::unique_ptr<COnePage> AddDxfFile(const std::string& path, const DxfImportOptions& options,
                                      IUserNotifier& notifier)
 {

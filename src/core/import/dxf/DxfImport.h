@@ -37,6 +37,9 @@ struct DxfImportOptions {
 // "dxfChar.plt". On any result but Ok the page holds nothing to keep.
 DxfImportResult ImportDxf(const std::string& path, const DxfImportOptions& options, COnePage& page);
 
+// Why an import failed, for the operator.
+const char* DescribeDxfResult(DxfImportResult result);
+
 // The add command's version: failures are told through notifier in a box
 // titled "Error" and give nullptr.
 std::unique_ptr<COnePage> AddDxfFile(const std::string& path, const DxfImportOptions& options,

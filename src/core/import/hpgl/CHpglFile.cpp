@@ -51,6 +51,36 @@ CHpglFile::CHpglFile(std::string programDir)
         m_strProgramDir += '/';
 }
 
+namespace {
+
+// HP-GL is text: commands and numbers in ASCII, labels in whatever encoding
+// the CAD system used (bytes above 127 pass; a NUL may end a label). A
+// picture, an archive or random data starts with a byte no plotter file
+// starts with, or is full of control bytes; reading it as commands would make
+// a drawing out of noise.
+bool LooksLikeText(const uint8_t* data, size_t size)
+{
+    constexpr size_t kSample = 4096;
+    constexpr uint8_t kEsc = 0x1B, kEtx = 0x03;
+    const size_t n = std::min(size, kSample);
+    auto control = [](uint8_t c) {
+        return (c > 0 && c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != 0x0B && c != 0x0C && c != kEsc &&
+                c != kEtx) ||
+               c == 0x7F;
+    };
+    size_t first = 0;
+    while (first < n &&
+           (data[first] == 0 || data[first] == ' ' || data[first] == '\t' || data[first] == '\n' || data[first] == '\r'))
+        ++first;
+    if (first < n && data[first] != kEsc && (data[first] < 0x20 || data[first] > 0x7E))
+        return false;
+    // A few stray ones are tolerated; binary data has one in ten.
+    const size_t controls = static_cast<size_t>(std::count_if(data, data + n, control));
+    return controls < 8 || controls * 50 <= n;
+}
+
+} // namespace
+
 int CHpglFile::Read()
 {
     m_ops.Clear();
@@ -90,6 +120,10 @@ int CHpglFile::Read()
         }
         if (got == 0)
             break;  // shrank since it was measured
+        if (left == size && !LooksLikeText(block.get(), static_cast<size_t>(got))) {
+            m_ops.Clear();
+            return kHpglNotText;
+        }
         left -= static_cast<size_t>(got);
         for (size_t off = 0; off < static_cast<size_t>(got); off += HpglScanner::kChunkSize) {
             const size_t n = std::min(HpglScanner::kChunkSize, static_cast<size_t>(got) - off);
@@ -129,6 +163,8 @@ const char* DescribeHpglResult(int result)
         return "cannot open the file";
     case kHpglBadSize:
         return "file size outside 6..8000000 bytes";
+    case kHpglNotText:
+        return "not an HP-GL file (binary data)";
     case kHpglNumberAfterDF:
         return "a number follows the DF command";
     case kHpglFontUnavailable:

@@ -9,6 +9,7 @@ enum HpglReadResult : int {
     kHpglBadSize = -2,          // shorter than 6 or longer than 8,000,000 bytes; nothing interpreted
     kHpglNumberAfterDF = -3,    // a number followed DF; the operations before it remain
     kHpglFontUnavailable = -4,  // a stroke font file is missing and cannot be written, or is damaged
+    kHpglNotText = -5,          // binary data (a picture, an archive), not HP-GL text; nothing interpreted
 };
 
 // A short English description of a Read result, for messages.
