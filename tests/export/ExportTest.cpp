@@ -118,6 +118,26 @@ TEST(Export, BackupNamesNeverOverwrite)
     EXPECT_EQ(BackupPath(dir.Path().string(), "new.plt"), dir.Dir() + "new.plt");
 }
 
+TEST(Export, BackupsStayInTheBackupFolder)
+{
+    TempDir dir;
+    auto page = MakePage({{1, {{0, 0}, {1, 1}}}});
+    const std::string bak = dir.Dir() + "bak/";
+    std::filesystem::create_directories(bak);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(WritePlt(*page, "ab", bak), kPltWriteOk);
+    for (const char* name : {"ab", "ab_1.plt", "ab_1_1.plt"})
+        EXPECT_TRUE(std::filesystem::exists(bak + name)) << name;
+    // Nothing beside the backup folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+
+    // A name at the file system's limit is shortened, never skipped.
+    const std::string longName = std::string(251, 'n') + ".plt";
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(WritePlt(*page, longName, bak), kPltWriteOk) << i;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(bak), {}), 6);
+}
+
 TEST(Export, FailureToCreateWritesNothing)
 {
     TempDir dir;

@@ -2,6 +2,8 @@
 
 #include "platform/FileUtil.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <vector>
 
@@ -74,20 +76,53 @@ std::string FormatPageList(std::span<const COnePage* const> pages)
     return out;
 }
 
+namespace {
+
+// The longest name a backup may have, in bytes: what the file systems we
+// meet accept (255), less the suffix of the atomic write's temporary file.
+constexpr size_t kNameMax = 255 - 10;
+
+bool Taken(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// At most `limit` bytes of `name`, never cutting a UTF-8 character in two.
+std::string Shortened(const std::string& name, size_t limit)
+{
+    if (name.size() <= limit)
+        return name;
+    size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    return name.substr(0, cut);
+}
+
+} // namespace
+
 std::string BackupPath(const std::string& backupDir, const std::string& fileName)
 {
-    std::string path = backupDir;
-    if (!path.empty() && path.back() != '/')
-        path += '/';
-    path += fileName;
-    // Each round makes the path longer, so the loop ends at the latest when
-    // the name grows too long to exist.
-    while (FileExists(path)) {
-        if (path.size() >= 4)
-            path.resize(path.size() - 4);
-        path += "_1.plt";
+    std::string dir = backupDir;
+    if (!dir.empty() && dir.back() != '/')
+        dir += '/';
+    // Only the name changes: the backup stays in the backup folder whatever
+    // its length (a short name cut into the folder's own path would put the
+    // copy into the watched folder, where it would be plotted again).
+    std::string name = Shortened(fileName, kNameMax);
+    while (Taken(dir + name)) {
+        std::string next = name.size() >= 4 ? name.substr(0, name.size() - 4) : name;
+        next += "_1.plt";
+        if (next.size() > kNameMax)
+            break;
+        name = std::move(next);
     }
-    return path;
+    // Too long to grow further: numbered instead, short enough to be written.
+    for (int n = 2; Taken(dir + name); ++n) {
+        const std::string tail = "_" + std::to_string(n) + ".plt";
+        name = Shortened(fileName, kNameMax - tail.size()) + tail;
+    }
+    return dir + name;
 }
 
 int WritePlt(const COnePage& page, const std::string& fileName, const std::string& backupDir)

@@ -20,9 +20,11 @@ std::string FormatSinglePage(const COnePage& page);
 // The job-list file text: every page in order, no "IN;".
 std::string FormatPageList(std::span<const COnePage* const> pages);
 
-// The path a backup of `fileName` gets in `backupDir`: while a file of
-// that name exists, its last four characters become "_1.p" and "lt" is
-// appended (a.plt, a_1.plt, a_1_1.plt, ...).
+// The path a backup of `fileName` gets in `backupDir`, always inside it:
+// while a file of that name exists, the name's last four characters become
+// "_1.p" and "lt" is appended (a.plt, a_1.plt, a_1_1.plt, ...; a name shorter
+// than four characters keeps its characters). A name too long for the file
+// system is shortened and numbered instead of skipped.
 std::string BackupPath(const std::string& backupDir, const std::string& fileName);
 
 // Results of the writers.
