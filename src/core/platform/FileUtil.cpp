@@ -2,8 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,12 +54,53 @@ static bool WriteAll(int fd, const uint8_t* p, size_t size)
     return true;
 }
 
+namespace {
+
+constexpr char kTempSuffix[] = ".tmpXXXXXX";
+// A temporary file nobody holds and that has not changed for this long was
+// left by a write that never finished (the program was killed).
+constexpr time_t kStaleAfterSeconds = 60;
+
+} // namespace
+
+void RemoveStaleTemporaries(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp";
+    const size_t nameSize = prefix.size() + 6;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.size() != nameSize || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string candidate = dir + name;
+        const int fd = ::open(candidate.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        // Ours only: a regular file of this user, not written to lately, and
+        // not locked by a write in progress.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            now - st.st_mtime > kStaleAfterSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(candidate.c_str());
+        ::close(fd);
+    }
+    ::closedir(d);
+}
+
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size)
 {
-    std::string tmp = path + ".tmpXXXXXX";
+    RemoveStaleTemporaries(path);
+    std::string tmp = path + kTempSuffix;
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0)
         return false;
+    // Held while the write lasts, so nobody takes it for a stale one.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     bool ok = WriteAll(fd, static_cast<const uint8_t*>(data), size);
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
