@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <regex>
 #include <sys/stat.h>
 
@@ -17,7 +18,6 @@ using namespace brontel::test;
 
 namespace {
 
-const std::string kPlot50 = kBin + "/TestPlt/50x50.plt";
 
 class ControlE2E : public E2E {
 protected:
@@ -72,7 +72,13 @@ protected:
 
 TEST_F(ControlE2E, SendPausesContinuesAndCancelsAJobWhileStatusFollowsIt)
 {
-    ASSERT_EQ(RunCli({"task", kPlot50, "-o", home() + "/" + kAutoTaskFileName}).status, 0);
+    // Two metres of paper: the job is still plotting, however loaded the
+    // machine, when the commands arrive (the test cancels it).
+    const std::string longPlot = path("long.plt");
+    {
+        std::ofstream(longPlot) << "IN;SP1;PU0,0;PD80000,0,80000,4000,0,4000,0,0;";
+    }
+    ASSERT_EQ(RunCli({"task", longPlot, "-o", home() + "/" + kAutoTaskFileName}).status, 0);
     auto serve = StartServe();
     ASSERT_TRUE(WaitForText(path("serve.out"), "Plotting ", 30s)) << ReadText(path("serve.out")) << ReadText(path("serve.err"));
 
@@ -86,7 +92,7 @@ TEST_F(ControlE2E, SendPausesContinuesAndCancelsAJobWhileStatusFollowsIt)
     ASSERT_EQ(s->Get("jobs")->items.size(), 1u) << lastStatus;
     const JsonValue& job = s->Get("jobs")->items[0];
     EXPECT_EQ(job.Get("index")->number, 1);
-    EXPECT_EQ(job.Get("file")->text, kPlot50);
+    EXPECT_EQ(job.Get("file")->text, longPlot);
     EXPECT_EQ(job.Get("state")->text, "Printing");
     EXPECT_EQ(job.Get("copies")->number, 1);
 
@@ -116,7 +122,7 @@ TEST_F(ControlE2E, SendPausesContinuesAndCancelsAJobWhileStatusFollowsIt)
     r = RunCli({"status"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("plotter: online, state 1 (Ready)"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("1  Manual  1 copy  " + kPlot50), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("1  Manual  1 copy  " + longPlot), std::string::npos) << r.out;
 
     serve->Signal(SIGTERM);
     ASSERT_EQ(serve->Wait(20s), 0) << ReadText(path("serve.err"));
