@@ -3,8 +3,10 @@
 #include "centre/FrameTexts.h"
 #include "export/PltWriter.h"
 #include "gui/AboutDialog.h"
+#include "gui/ControlPanel.h"
 #include "gui/DrawingPlaceholder.h"
 #include "gui/JobListView.h"
+#include "gui/MachineParamsDialog.h"
 #include "gui/PasswordDialog.h"
 #include "gui/PltUnitDialog.h"
 #include "gui/VendorDialog.h"
@@ -40,7 +42,6 @@ namespace brontel::gui {
 
 namespace {
 
-constexpr int kStatusRefreshMs = 500;
 const char* const kTitle = "Brontel";
 
 QString Q(const std::string& text)
@@ -90,15 +91,14 @@ MainWindow::MainWindow(CSettings& settings, PlotCentreConfig config, QWidget* pa
     BuildMenus();
     BuildToolBar();
     resize(800, 600);
-
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, &MainWindow::RefreshStatus);
-    timer->start(kStatusRefreshMs);
-    RefreshStatus();
 }
 
 MainWindow::~MainWindow()
 {
+    // The panel queues a stop for a held jog while it goes: the centre must
+    // still be there.
+    delete m_panel;
+    m_panel = nullptr;
     if (m_centre && !m_centre->Closed())
         m_centre->Close(false);
 }
@@ -123,23 +123,14 @@ void MainWindow::BuildPanes()
     splitter->setSizes({200, 400});
     setCentralWidget(splitter);
 
-    // The control panel's place: the state line until the panel itself comes.
+    // The control panel: its own 500 ms timer refreshes it, hidden or not.
     m_panel = new QDockWidget(this);
     m_panel->setObjectName(QStringLiteral("panel"));
     m_panel->setFeatures(QDockWidget::NoDockWidgetFeatures);
     m_panel->setTitleBarWidget(new QWidget(m_panel));
-    auto* panelBody = new QWidget;
-    auto* panelLayout = new QVBoxLayout(panelBody);
-    auto* group = new QGroupBox(tr("状态:"));
-    auto* groupLayout = new QVBoxLayout(group);
-    m_statusText = new QLabel;
-    m_statusText->setObjectName(QStringLiteral("status"));
-    m_statusText->setWordWrap(true);
-    groupLayout->addWidget(m_statusText);
-    panelLayout->addWidget(group);
-    panelLayout->addStretch(1);
-    panelBody->setMinimumWidth(220);
-    m_panel->setWidget(panelBody);
+    m_controlPanel = new ControlPanel(*m_centre, m_settings);
+    connect(m_controlPanel, &ControlPanel::PlotProgress, this, &MainWindow::OnPlotProgress);
+    m_panel->setWidget(m_controlPanel);
     addDockWidget(Qt::RightDockWidgetArea, m_panel);
 
     m_cursorText = new QLabel;
@@ -263,7 +254,15 @@ QAction* MainWindow::Action(int id) const
 
 void MainWindow::RefreshStatus()
 {
-    m_statusText->setText(Q(m_centre->StatusText()));
+    m_controlPanel->RefreshStatus();
+}
+
+void MainWindow::OnPlotProgress(int bandsDone, int bandCount, int job)
+{
+    // Call site for the drawing view's band mark, once the view can draw it.
+    (void)bandsDone;
+    (void)bandCount;
+    (void)job;
 }
 
 void MainWindow::ShowJob(int index)
@@ -398,10 +397,10 @@ void MainWindow::OnMachineParams()
 {
     if (!m_centre->State().bOnline.load())
         Message(OfflineBeforeParamsText(m_settings.m_nLanguage));
-    // The parameters dialog comes with the control panel; until then the
-    // command shows where it will be.
-    Message(LangText<const char*>(m_settings.m_nLanguage, "机器参数对话框尚未提供。",
-                                  "The machine parameters dialog is not available yet."));
+    MachineParamsDialog dialog(*m_centre, m_settings, this);
+    // OK has stored the record and the settings and written the file.
+    if (dialog.exec() == QDialog::Accepted)
+        m_drawing->update();
 }
 
 void MainWindow::OnVendor()

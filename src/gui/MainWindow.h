@@ -23,6 +23,7 @@ namespace brontel::gui {
 
 class JobListView;
 class DrawingPlaceholder;
+class ControlPanel;
 
 // The frame's command ids.
 enum FrameCommand {
@@ -65,6 +66,7 @@ public:
     // The action of a command id (menus, toolbar, keys); null for none.
     QAction* Action(int id) const;
     QDockWidget* Panel() const { return m_panel; }
+    ControlPanel* PanelWidget() const { return m_controlPanel; }
 
     // The commands that open a file dialog, with the file already chosen.
     void AddFile(const QString& path);
@@ -116,6 +118,8 @@ private:
     void OnConnection(bool network);
     void OnTestPlot(int size);
     void RefreshStatus();
+    // The panel's progress while plotting or paused, for the drawing view.
+    void OnPlotProgress(int bandsDone, int bandCount, int job);
     void ShowJob(int index);
     void Message(const std::string& text);
     // False when the operator cancelled the unit question.
@@ -131,7 +135,7 @@ private:
     JobListView* m_list = nullptr;
     DrawingPlaceholder* m_drawing = nullptr;
     QDockWidget* m_panel = nullptr;
-    QLabel* m_statusText = nullptr;
+    ControlPanel* m_controlPanel = nullptr;
     QLabel* m_cursorText = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     std::map<int, QAction*> m_actions;

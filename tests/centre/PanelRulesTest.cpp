@@ -86,5 +86,19 @@ TEST(PanelEnabling, FollowsTheStateByte)
     }
 }
 
+TEST(PanelProgress, MarkedOnlyWhileAPercentageIsShown)
+{
+    auto with = [](uint8_t state, int32_t bands, bool online = true) {
+        PanelSnapshot s = InState(state, online);
+        s.bandCount = bands;
+        return ShowsPlotProgress(s);
+    };
+    EXPECT_TRUE(with(4, 3));
+    EXPECT_TRUE(with(6, 3));
+    EXPECT_FALSE(with(4, 0));
+    EXPECT_FALSE(with(1, 3));
+    EXPECT_FALSE(with(4, 3, false));
+}
+
 } // namespace
 } // namespace brontel

@@ -86,4 +86,9 @@ bool ButtonEnabled(PanelButton button, const PanelSnapshot& s)
     return false;
 }
 
+bool ShowsPlotProgress(const PanelSnapshot& s)
+{
+    return s.online && (Is(s, state::Plotting) || Is(s, state::Paused)) && s.bandCount != 0;
+}
+
 } // namespace brontel

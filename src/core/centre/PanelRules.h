@@ -40,5 +40,8 @@ constexpr uint8_t kReleaseCommand = 1;  // the jog stop
 bool ButtonEnabled(PanelButton button, const PanelSnapshot& snapshot);
 // The start-point buttons are shown only on a desktop machine.
 inline bool StartPointButtonsShown(const PanelSnapshot& snapshot) { return snapshot.desktop; }
+// The drawing view marks the band being plotted whenever the status line
+// shows a percentage: plotting or paused, with a job of some bands.
+bool ShowsPlotProgress(const PanelSnapshot& snapshot);
 
 } // namespace brontel
