@@ -15,6 +15,84 @@
     </message>
 </context>
 <context>
+    <name>brontel::gui::ControlPanel</name>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="71"/>
+        <source>状态:</source>
+        <translation>State:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="73"/>
+        <source>状态</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="85"/>
+        <source>控制:</source>
+        <translation>Control:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="95"/>
+        <source>开始工作</source>
+        <translation>Start job</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="96"/>
+        <source>暂停工作</source>
+        <translation>Pause job</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="97"/>
+        <source>删除任务</source>
+        <translation>Delete Jobs</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="98"/>
+        <source>清洗喷头</source>
+        <translation>Clean heads</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="99"/>
+        <source>风扇开关</source>
+        <translation>Fan on/off</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="100"/>
+        <source>设置起点</source>
+        <translation>Set start point</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="101"/>
+        <source>回到起点</source>
+        <translation>Return to start point</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="102"/>
+        <source>回到原点</source>
+        <translation>Return to origin</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="103"/>
+        <source>向上移动</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="104"/>
+        <source>向左移动</source>
+        <translation>Move left</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="105"/>
+        <source>向下移动</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="106"/>
+        <source>向右移动</source>
+        <translation>Move right</translation>
+    </message>
+</context>
+<context>
     <name>brontel::gui::JobListView</name>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="53"/>
@@ -73,183 +151,227 @@
     </message>
 </context>
 <context>
-    <name>brontel::gui::MainWindow</name>
+    <name>brontel::gui::MachineParamsDialog</name>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="133"/>
-        <source>状态:</source>
-        <translation>State:</translation>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="52"/>
+        <source>机器设置</source>
+        <translation>Machine Settings</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="163"/>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="55"/>
+        <source>基本参数</source>
+        <translation>Basic Parameters</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="59"/>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="97"/>
+        <source>高级参数</source>
+        <translation>Advanced Parameters</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="63"/>
+        <source>自动绘图</source>
+        <translation>Automatic Plotting</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="80"/>
+        <source>数据目录1接收0.025mm单位的plt文件，数据目录2接收0.0254mm单位的plt文件；放入目录的文件加入列表后即从目录中删除。</source>
+        <translation>Data directory 1 takes plt files in 0.025 mm units, data directory 2 in 0.0254 mm units; files put there are deleted once they are in the job list.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="98"/>
+        <source>恢复默认</source>
+        <translation>Restore Defaults</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="99"/>
+        <source>截图保存</source>
+        <translation>Save Screenshot</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="114"/>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="115"/>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>brontel::gui::MainWindow</name>
+    <message>
+        <location filename="../../src/gui/MainWindow.cpp" line="154"/>
         <source>文件(&amp;F)</source>
         <translation>File(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="164"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="155"/>
         <source>添加打印文件(plt,dxf)	(&amp;A)</source>
         <translation>Add Print File (plt, dxf)	(&amp;A)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="165"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="156"/>
         <source>打开调机文件	(&amp;T)</source>
         <translation>Open Test Plot	(&amp;T)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="172"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="163"/>
         <source>打开保存的工作列表	(&amp;O)</source>
         <translation>Open Saved Job List	(&amp;O)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="174"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="165"/>
         <source>保存当前工作列表	(&amp;S)</source>
         <translation>Save Job List	(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="176"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="167"/>
         <source>当前列表导出为plt	(&amp;E)</source>
         <translation>Export List as PLT	(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="178"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="169"/>
         <source>退出	(&amp;X)</source>
         <translation>Exit	(&amp;X)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="180"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="171"/>
         <source>编辑(&amp;E)</source>
         <translation>Edit(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="181"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="172"/>
         <source>撤销	(Ctrl+Z)</source>
         <translation>Undo	(Ctrl+Z)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="182"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="173"/>
         <source>重做	(Ctrl+Y)</source>
         <translation>Redo	(Ctrl+Y)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="184"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="175"/>
         <source>Language(&amp;L)</source>
         <translation>Language(&amp;L)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="177"/>
         <source>简体中文	(&amp;S)</source>
         <translation>Simplified Chinese	(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="177"/>
         <source>English	(&amp;E)</source>
         <translation>English	(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="177"/>
         <source>Turkey	(&amp;T)</source>
         <translation>Turkish	(&amp;T)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="177"/>
         <source>Korean	(&amp;K)</source>
         <translation>Korean	(&amp;K)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="195"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
         <source>设置(&amp;S)</source>
         <translation>Settings(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="196"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="187"/>
         <source>联机方式</source>
         <translation>Connection</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="199"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="190"/>
         <source>网口</source>
         <translation>Network</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="208"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="199"/>
         <source>机器参数	(&amp;P)</source>
         <translation>Machine Parameters	(&amp;P)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="209"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="200"/>
         <source>厂商设置	(&amp;F)</source>
         <translation>Vendor Settings	(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="210"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="201"/>
         <source>绘图单位	(&amp;U)</source>
         <translation>Plot Unit	(&amp;U)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="212"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="203"/>
         <source>帮助(&amp;H)</source>
         <translation>Help(&amp;H)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="213"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="204"/>
         <source>关于 Brontel(&amp;A)...</source>
         <translation>About Brontel(&amp;A)...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="216"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="207"/>
         <source>添加一个plt文件</source>
         <translation>Add a PLT file</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="217"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="208"/>
         <source>导出列表为plt文件</source>
         <translation>Export the list as a PLT file</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="221"/>
-        <location filename="../../src/gui/MainWindow.cpp" line="223"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="212"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="214"/>
         <source>放大</source>
         <translation>Zoom In</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="224"/>
-        <location filename="../../src/gui/MainWindow.cpp" line="226"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="215"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="217"/>
         <source>缩小</source>
         <translation>Zoom Out</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="233"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="224"/>
         <source>工具栏</source>
         <translation>Toolbar</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="244"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="235"/>
         <source>添加plt</source>
         <translation>Add PLT</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="218"/>
-        <location filename="../../src/gui/MainWindow.cpp" line="246"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="209"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="237"/>
         <source>设置机器参数</source>
         <translation>Machine Parameters</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="248"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="239"/>
         <source>删除任务</source>
         <translation>Delete Jobs</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="250"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="241"/>
         <source>隐藏窗口</source>
         <translation>Hide Window</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="251"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="242"/>
         <source>控制面板</source>
         <translation>Control Panel</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="328"/>
-        <location filename="../../src/gui/MainWindow.cpp" line="346"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="327"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="345"/>
         <source>喷墨打印任务(*.sptask)</source>
         <translation>Inkjet job list (*.sptask)</translation>
     </message>

@@ -15,6 +15,84 @@
     </message>
 </context>
 <context>
+    <name>brontel::gui::ControlPanel</name>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="71"/>
+        <source>状态:</source>
+        <translation>상태:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="73"/>
+        <source>状态</source>
+        <translation>상태</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="85"/>
+        <source>控制:</source>
+        <translation>제어:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="95"/>
+        <source>开始工作</source>
+        <translation>작업 시작</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="96"/>
+        <source>暂停工作</source>
+        <translation>작업 일시 정지</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="97"/>
+        <source>删除任务</source>
+        <translation>작업 삭제</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="98"/>
+        <source>清洗喷头</source>
+        <translation>헤드 청소</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="99"/>
+        <source>风扇开关</source>
+        <translation>팬 켜기/끄기</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="100"/>
+        <source>设置起点</source>
+        <translation>시작점 설정</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="101"/>
+        <source>回到起点</source>
+        <translation>시작점으로 복귀</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="102"/>
+        <source>回到原点</source>
+        <translation>원점으로 복귀</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="103"/>
+        <source>向上移动</source>
+        <translation>위로 이동</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="104"/>
+        <source>向左移动</source>
+        <translation>왼쪽으로 이동</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="105"/>
+        <source>向下移动</source>
+        <translation>아래로 이동</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="106"/>
+        <source>向右移动</source>
+        <translation>오른쪽으로 이동</translation>
+    </message>
+</context>
+<context>
     <name>brontel::gui::JobListView</name>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="53"/>
@@ -73,183 +151,227 @@
     </message>
 </context>
 <context>
-    <name>brontel::gui::MainWindow</name>
+    <name>brontel::gui::MachineParamsDialog</name>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="133"/>
-        <source>状态:</source>
-        <translation>상태:</translation>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="52"/>
+        <source>机器设置</source>
+        <translation>기계 설정</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="163"/>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="55"/>
+        <source>基本参数</source>
+        <translation>기본 매개변수</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="59"/>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="97"/>
+        <source>高级参数</source>
+        <translation>고급 매개변수</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="63"/>
+        <source>自动绘图</source>
+        <translation>자동 플로팅</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="80"/>
+        <source>数据目录1接收0.025mm单位的plt文件，数据目录2接收0.0254mm单位的plt文件；放入目录的文件加入列表后即从目录中删除。</source>
+        <translation>데이터 디렉터리 1은 0.025mm 단위, 데이터 디렉터리 2는 0.0254mm 단위 plt 파일을 받으며, 넣은 파일은 작업 목록에 추가된 뒤 삭제됩니다.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="98"/>
+        <source>恢复默认</source>
+        <translation>기본값 복원</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="99"/>
+        <source>截图保存</source>
+        <translation>스크린샷 저장</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="114"/>
+        <source>确定</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="115"/>
+        <source>取消</source>
+        <translation>취소</translation>
+    </message>
+</context>
+<context>
+    <name>brontel::gui::MainWindow</name>
+    <message>
+        <location filename="../../src/gui/MainWindow.cpp" line="154"/>
         <source>文件(&amp;F)</source>
         <translation>파일(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="164"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="155"/>
         <source>添加打印文件(plt,dxf)	(&amp;A)</source>
         <translation>인쇄 파일 추가 (plt, dxf)	(&amp;A)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="165"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="156"/>
         <source>打开调机文件	(&amp;T)</source>
         <translation>테스트 도면 열기	(&amp;T)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="172"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="163"/>
         <source>打开保存的工作列表	(&amp;O)</source>
         <translation>저장된 작업 목록 열기	(&amp;O)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="174"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="165"/>
         <source>保存当前工作列表	(&amp;S)</source>
         <translation>작업 목록 저장	(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="176"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="167"/>
         <source>当前列表导出为plt	(&amp;E)</source>
         <translation>목록을 PLT로 내보내기	(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="178"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="169"/>
         <source>退出	(&amp;X)</source>
         <translation>종료	(&amp;X)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="180"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="171"/>
         <source>编辑(&amp;E)</source>
         <translation>편집(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="181"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="172"/>
         <source>撤销	(Ctrl+Z)</source>
         <translation>실행 취소	(Ctrl+Z)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="182"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="173"/>
         <source>重做	(Ctrl+Y)</source>
         <translation>다시 실행	(Ctrl+Y)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="184"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="175"/>
         <source>Language(&amp;L)</source>
         <translation>언어(&amp;L)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="177"/>
         <source>简体中文	(&amp;S)</source>
         <translation>중국어 간체	(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="177"/>
         <source>English	(&amp;E)</source>
         <translation>English	(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="177"/>
         <source>Turkey	(&amp;T)</source>
         <translation>터키어	(&amp;T)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="177"/>
         <source>Korean	(&amp;K)</source>
         <translation>한국어	(&amp;K)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="195"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
         <source>设置(&amp;S)</source>
         <translation>설정(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="196"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="187"/>
         <source>联机方式</source>
         <translation>연결 방식</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="199"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="190"/>
         <source>网口</source>
         <translation>네트워크</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="208"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="199"/>
         <source>机器参数	(&amp;P)</source>
         <translation>기계 매개변수	(&amp;P)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="209"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="200"/>
         <source>厂商设置	(&amp;F)</source>
         <translation>제조사 설정	(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="210"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="201"/>
         <source>绘图单位	(&amp;U)</source>
         <translation>도면 단위	(&amp;U)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="212"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="203"/>
         <source>帮助(&amp;H)</source>
         <translation>도움말(&amp;H)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="213"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="204"/>
         <source>关于 Brontel(&amp;A)...</source>
         <translation>Brontel 정보(&amp;A)...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="216"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="207"/>
         <source>添加一个plt文件</source>
         <translation>PLT 파일 추가</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="217"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="208"/>
         <source>导出列表为plt文件</source>
         <translation>목록을 PLT 파일로 내보내기</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="221"/>
-        <location filename="../../src/gui/MainWindow.cpp" line="223"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="212"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="214"/>
         <source>放大</source>
         <translation>확대</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="224"/>
-        <location filename="../../src/gui/MainWindow.cpp" line="226"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="215"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="217"/>
         <source>缩小</source>
         <translation>축소</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="233"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="224"/>
         <source>工具栏</source>
         <translation>도구 모음</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="244"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="235"/>
         <source>添加plt</source>
         <translation>PLT 추가</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="218"/>
-        <location filename="../../src/gui/MainWindow.cpp" line="246"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="209"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="237"/>
         <source>设置机器参数</source>
         <translation>기계 매개변수</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="248"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="239"/>
         <source>删除任务</source>
         <translation>작업 삭제</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="250"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="241"/>
         <source>隐藏窗口</source>
         <translation>창 숨기기</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="251"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="242"/>
         <source>控制面板</source>
         <translation>제어판</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="328"/>
-        <location filename="../../src/gui/MainWindow.cpp" line="346"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="327"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="345"/>
         <source>喷墨打印任务(*.sptask)</source>
         <translation>잉크젯 작업 목록 (*.sptask)</translation>
     </message>

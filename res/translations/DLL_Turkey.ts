@@ -15,6 +15,84 @@
     </message>
 </context>
 <context>
+    <name>brontel::gui::ControlPanel</name>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="71"/>
+        <source>状态:</source>
+        <translation>Durum:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="73"/>
+        <source>状态</source>
+        <translation>Durum</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="85"/>
+        <source>控制:</source>
+        <translation>Kontrol:</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="95"/>
+        <source>开始工作</source>
+        <translation>İşi başlat</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="96"/>
+        <source>暂停工作</source>
+        <translation>İşi duraklat</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="97"/>
+        <source>删除任务</source>
+        <translation>İşleri Sil</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="98"/>
+        <source>清洗喷头</source>
+        <translation>Kafaları temizle</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="99"/>
+        <source>风扇开关</source>
+        <translation>Fan aç/kapat</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="100"/>
+        <source>设置起点</source>
+        <translation>Başlangıç noktasını ayarla</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="101"/>
+        <source>回到起点</source>
+        <translation>Başlangıç noktasına dön</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="102"/>
+        <source>回到原点</source>
+        <translation>Orijine dön</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="103"/>
+        <source>向上移动</source>
+        <translation>Yukarı taşı</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="104"/>
+        <source>向左移动</source>
+        <translation>Sola taşı</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="105"/>
+        <source>向下移动</source>
+        <translation>Aşağı taşı</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/ControlPanel.cpp" line="106"/>
+        <source>向右移动</source>
+        <translation>Sağa taşı</translation>
+    </message>
+</context>
+<context>
     <name>brontel::gui::JobListView</name>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="53"/>
@@ -73,183 +151,227 @@
     </message>
 </context>
 <context>
-    <name>brontel::gui::MainWindow</name>
+    <name>brontel::gui::MachineParamsDialog</name>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="133"/>
-        <source>状态:</source>
-        <translation>Durum:</translation>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="52"/>
+        <source>机器设置</source>
+        <translation>Makine Ayarları</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="163"/>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="55"/>
+        <source>基本参数</source>
+        <translation>Temel Parametreler</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="59"/>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="97"/>
+        <source>高级参数</source>
+        <translation>Gelişmiş Parametreler</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="63"/>
+        <source>自动绘图</source>
+        <translation>Otomatik Çizim</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="80"/>
+        <source>数据目录1接收0.025mm单位的plt文件，数据目录2接收0.0254mm单位的plt文件；放入目录的文件加入列表后即从目录中删除。</source>
+        <translation>Veri dizini 1 0,025 mm birimli plt dosyalarını, veri dizini 2 0,0254 mm birimlileri alır; buraya konan dosyalar iş listesine eklenince silinir.</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="98"/>
+        <source>恢复默认</source>
+        <translation>Varsayılanları Geri Yükle</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="99"/>
+        <source>截图保存</source>
+        <translation>Ekran Görüntüsünü Kaydet</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="114"/>
+        <source>确定</source>
+        <translation>Tamam</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsDialog.cpp" line="115"/>
+        <source>取消</source>
+        <translation>İptal</translation>
+    </message>
+</context>
+<context>
+    <name>brontel::gui::MainWindow</name>
+    <message>
+        <location filename="../../src/gui/MainWindow.cpp" line="154"/>
         <source>文件(&amp;F)</source>
         <translation>Dosya(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="164"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="155"/>
         <source>添加打印文件(plt,dxf)	(&amp;A)</source>
         <translation>Baskı Dosyası Ekle (plt, dxf)	(&amp;A)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="165"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="156"/>
         <source>打开调机文件	(&amp;T)</source>
         <translation>Test Çizimini Aç	(&amp;T)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="172"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="163"/>
         <source>打开保存的工作列表	(&amp;O)</source>
         <translation>Kayıtlı İş Listesini Aç	(&amp;O)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="174"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="165"/>
         <source>保存当前工作列表	(&amp;S)</source>
         <translation>İş Listesini Kaydet	(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="176"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="167"/>
         <source>当前列表导出为plt	(&amp;E)</source>
         <translation>Listeyi PLT Olarak Dışa Aktar	(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="178"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="169"/>
         <source>退出	(&amp;X)</source>
         <translation>Çıkış	(&amp;X)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="180"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="171"/>
         <source>编辑(&amp;E)</source>
         <translation>Düzen(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="181"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="172"/>
         <source>撤销	(Ctrl+Z)</source>
         <translation>Geri Al	(Ctrl+Z)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="182"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="173"/>
         <source>重做	(Ctrl+Y)</source>
         <translation>Yinele	(Ctrl+Y)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="184"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="175"/>
         <source>Language(&amp;L)</source>
         <translation>Dil(&amp;L)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="177"/>
         <source>简体中文	(&amp;S)</source>
         <translation>Basitleştirilmiş Çince	(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="177"/>
         <source>English	(&amp;E)</source>
         <translation>English	(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="177"/>
         <source>Turkey	(&amp;T)</source>
         <translation>Türkçe	(&amp;T)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="177"/>
         <source>Korean	(&amp;K)</source>
         <translation>Korece	(&amp;K)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="195"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
         <source>设置(&amp;S)</source>
         <translation>Ayarlar(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="196"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="187"/>
         <source>联机方式</source>
         <translation>Bağlantı</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="199"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="190"/>
         <source>网口</source>
         <translation>Ağ</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="208"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="199"/>
         <source>机器参数	(&amp;P)</source>
         <translation>Makine Parametreleri	(&amp;P)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="209"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="200"/>
         <source>厂商设置	(&amp;F)</source>
         <translation>Üretici Ayarları	(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="210"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="201"/>
         <source>绘图单位	(&amp;U)</source>
         <translation>Çizim Birimi	(&amp;U)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="212"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="203"/>
         <source>帮助(&amp;H)</source>
         <translation>Yardım(&amp;H)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="213"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="204"/>
         <source>关于 Brontel(&amp;A)...</source>
         <translation>Brontel Hakkında(&amp;A)...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="216"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="207"/>
         <source>添加一个plt文件</source>
         <translation>Bir PLT dosyası ekle</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="217"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="208"/>
         <source>导出列表为plt文件</source>
         <translation>Listeyi PLT dosyası olarak dışa aktar</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="221"/>
-        <location filename="../../src/gui/MainWindow.cpp" line="223"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="212"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="214"/>
         <source>放大</source>
         <translation>Yakınlaştır</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="224"/>
-        <location filename="../../src/gui/MainWindow.cpp" line="226"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="215"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="217"/>
         <source>缩小</source>
         <translation>Uzaklaştır</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="233"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="224"/>
         <source>工具栏</source>
         <translation>Araç Çubuğu</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="244"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="235"/>
         <source>添加plt</source>
         <translation>PLT Ekle</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="218"/>
-        <location filename="../../src/gui/MainWindow.cpp" line="246"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="209"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="237"/>
         <source>设置机器参数</source>
         <translation>Makine Parametreleri</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="248"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="239"/>
         <source>删除任务</source>
         <translation>İşleri Sil</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="250"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="241"/>
         <source>隐藏窗口</source>
         <translation>Pencereyi Gizle</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="251"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="242"/>
         <source>控制面板</source>
         <translation>Kontrol Paneli</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="328"/>
-        <location filename="../../src/gui/MainWindow.cpp" line="346"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="327"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="345"/>
         <source>喷墨打印任务(*.sptask)</source>
         <translation>Mürekkep püskürtmeli iş listesi (*.sptask)</translation>
     </message>

@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QTextStream>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
@@ -56,33 +55,6 @@ bool Shoot(int language, const QString& marker, const QString& out)
     return window.grab().save(out);
 }
 
-// The panel's and the dialog's texts that wait in pending-panel.tsv for the
-// translation files, so the English shots show what the merged program will.
-class PendingTexts : public QTranslator {
-public:
-    explicit PendingTexts(int language)
-    {
-        QFile file(QStringLiteral(BRONTEL_PENDING_TSV));
-        if (language == 0 || !file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return;
-        QTextStream in(&file);
-        while (!in.atEnd()) {
-            const QStringList columns = in.readLine().split(QLatin1Char('\t'));
-            if (columns.size() == 4)
-                m_texts[Unescape(columns[0])] = Unescape(columns[language]);
-        }
-    }
-    bool isEmpty() const override { return m_texts.isEmpty(); }
-    QString translate(const char*, const char* source, const char*, int) const override
-    {
-        return m_texts.value(QString::fromUtf8(source));
-    }
-
-private:
-    static QString Unescape(QString text) { return text.replace(QStringLiteral("\\n"), QStringLiteral("\n")); }
-    QHash<QString, QString> m_texts;
-};
-
 void Settle(int ms)
 {
     QElapsedTimer clock;
@@ -115,8 +87,6 @@ bool ShootPanel(int language, const QString& marker, const QDir& out, const char
     config.usb = std::make_unique<brontel::test::FakeUsbBackendFor>(nullptr);
     QTranslator translator;
     brontel::gui::InstallTranslation(language, home.path(), translator);
-    PendingTexts pending(language);
-    QCoreApplication::installTranslator(&pending);
     brontel::gui::MainWindow window(*start.settings, std::move(config));
     window.resize(1200, 760);
     window.show();
