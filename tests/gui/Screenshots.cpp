@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScreen>
