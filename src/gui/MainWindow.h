@@ -22,7 +22,7 @@ class QDockWidget;
 namespace brontel::gui {
 
 class JobListView;
-class DrawingPlaceholder;
+class DrawingView;
 
 // The frame's command ids.
 enum FrameCommand {
@@ -65,6 +65,7 @@ public:
     // The action of a command id (menus, toolbar, keys); null for none.
     QAction* Action(int id) const;
     QDockWidget* Panel() const { return m_panel; }
+    DrawingView& Drawing() { return *m_drawing; }
 
     // The commands that open a file dialog, with the file already chosen.
     void AddFile(const QString& path);
@@ -129,7 +130,7 @@ private:
     std::unique_ptr<JobListModel> m_model;
     SleepInhibitor m_sleepInhibitor;
     JobListView* m_list = nullptr;
-    DrawingPlaceholder* m_drawing = nullptr;
+    DrawingView* m_drawing = nullptr;
     QDockWidget* m_panel = nullptr;
     QLabel* m_statusText = nullptr;
     QLabel* m_cursorText = nullptr;
