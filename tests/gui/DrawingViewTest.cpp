@@ -342,10 +342,14 @@ private slots:
         const QPoint empty = rig.Screen({400 * 40, 400 * 40});
         LeftDrag(rig.view, onFirst, onFirst + QPoint(3, 3));  // within the click rule: at the release point
         QCOMPARE(Selected(rig.Page(0)), std::vector<int> {0});
-        LeftDrag(rig.view, onSecond, onSecond, Qt::ShiftModifier);
+        LeftDrag(rig.view, onSecond, onSecond, Qt::ControlModifier);  // adds
         QCOMPARE(Selected(rig.Page(0)), (std::vector<int> {0, 1}));
         LeftDrag(rig.view, onSecond, onSecond, Qt::ControlModifier);  // toggles off
         QCOMPARE(Selected(rig.Page(0)), std::vector<int> {0});
+        // Shift keeps the selection only at the release: the press, without
+        // Ctrl, has already cleared it.
+        LeftDrag(rig.view, onSecond, onSecond, Qt::ShiftModifier);
+        QCOMPARE(Selected(rig.Page(0)), std::vector<int> {1});
         LeftDrag(rig.view, empty, empty);
         QVERIFY(Selected(rig.Page(0)).empty());
     }
@@ -622,7 +626,17 @@ private slots:
         const double cell = 2.0;
         const auto a = Cells(viewMm, cell);
         const auto b = Cells(printedMm, cell);
-        const double viewCovered = Covered(a, b), printCovered = Covered(b, a);
+        // The plot adds a dashed line across the paper at the drawing's end,
+        // which the view does not draw: the printed side's check leaves out
+        // the last cell row.
+        int lastRow = 0;
+        for (const auto& c : b)
+            lastRow = std::max(lastRow, c.first);
+        std::set<std::pair<int, int>> bBody;
+        for (const auto& c : b)
+            if (c.first < lastRow)
+                bBody.insert(c);
+        const double viewCovered = Covered(a, b), printCovered = Covered(bBody, a);
         qInfo("view cells %zu, printed cells %zu, covered %.3f / %.3f", a.size(), b.size(), viewCovered,
               printCovered);
         QVERIFY(viewCovered > 0.97);
@@ -639,7 +653,6 @@ private slots:
 
 } // namespace brontel::test
 
-Q_DECLARE_METATYPE(std::vector<int>)
 
 QTEST_MAIN(brontel::test::DrawingViewTest)
 #include "DrawingViewTest.moc"
