@@ -93,6 +93,44 @@
     </message>
 </context>
 <context>
+    <name>brontel::gui::DrawingView</name>
+    <message>
+        <location filename="../../src/gui/DrawingView.cpp" line="52"/>
+        <source>全选</source>
+        <translation>모두 선택</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/DrawingView.cpp" line="53"/>
+        <source>旋转90度</source>
+        <translation>90도 회전</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/DrawingView.cpp" line="54"/>
+        <source>(X向)进纸方向手动分页</source>
+        <translation>(X) 용지 이송 방향 수동 분할</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/DrawingView.cpp" line="55"/>
+        <source>(Y向)纸宽方向手动分页</source>
+        <translation>(Y) 용지 폭 방향 수동 분할</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/DrawingView.cpp" line="56"/>
+        <source>图形平移至左下角</source>
+        <translation>도형을 왼쪽 아래 모서리로 이동</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/DrawingView.cpp" line="57"/>
+        <source>删除线条	DEL</source>
+        <translation>선 삭제	DEL</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/DrawingView.cpp" line="58"/>
+        <source>图形镜像</source>
+        <translation>도형 대칭 복사</translation>
+    </message>
+</context>
+<context>
     <name>brontel::gui::JobListView</name>
     <message>
         <location filename="../../src/gui/JobListView.cpp" line="53"/>
@@ -202,176 +240,182 @@
 <context>
     <name>brontel::gui::MainWindow</name>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="154"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="156"/>
         <source>文件(&amp;F)</source>
         <translation>파일(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="155"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="157"/>
         <source>添加打印文件(plt,dxf)	(&amp;A)</source>
         <translation>인쇄 파일 추가 (plt, dxf)	(&amp;A)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="156"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="158"/>
         <source>打开调机文件	(&amp;T)</source>
         <translation>테스트 도면 열기	(&amp;T)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="163"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="165"/>
         <source>打开保存的工作列表	(&amp;O)</source>
         <translation>저장된 작업 목록 열기	(&amp;O)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="165"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="167"/>
         <source>保存当前工作列表	(&amp;S)</source>
         <translation>작업 목록 저장	(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="167"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="169"/>
         <source>当前列表导出为plt	(&amp;E)</source>
         <translation>목록을 PLT로 내보내기	(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="169"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="171"/>
         <source>退出	(&amp;X)</source>
         <translation>종료	(&amp;X)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="171"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="173"/>
         <source>编辑(&amp;E)</source>
         <translation>편집(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="172"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="174"/>
         <source>撤销	(Ctrl+Z)</source>
         <translation>실행 취소	(Ctrl+Z)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="173"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="175"/>
         <source>重做	(Ctrl+Y)</source>
         <translation>다시 실행	(Ctrl+Y)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="175"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="177"/>
         <source>Language(&amp;L)</source>
         <translation>언어(&amp;L)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="177"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="179"/>
         <source>简体中文	(&amp;S)</source>
         <translation>중국어 간체	(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="177"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="179"/>
         <source>English	(&amp;E)</source>
         <translation>English	(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="177"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="179"/>
         <source>Turkey	(&amp;T)</source>
         <translation>터키어	(&amp;T)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="177"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="179"/>
         <source>Korean	(&amp;K)</source>
         <translation>한국어	(&amp;K)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="186"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="188"/>
         <source>设置(&amp;S)</source>
         <translation>설정(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="187"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="189"/>
         <source>联机方式</source>
         <translation>연결 방식</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="190"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="192"/>
         <source>网口</source>
         <translation>네트워크</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="199"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="201"/>
         <source>机器参数	(&amp;P)</source>
         <translation>기계 매개변수	(&amp;P)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="200"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="202"/>
         <source>厂商设置	(&amp;F)</source>
         <translation>제조사 설정	(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="201"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="203"/>
         <source>绘图单位	(&amp;U)</source>
         <translation>도면 단위	(&amp;U)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="203"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="205"/>
         <source>帮助(&amp;H)</source>
         <translation>도움말(&amp;H)</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="204"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="206"/>
         <source>关于 Brontel(&amp;A)...</source>
         <translation>Brontel 정보(&amp;A)...</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="207"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="209"/>
         <source>添加一个plt文件</source>
         <translation>PLT 파일 추가</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="208"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="210"/>
         <source>导出列表为plt文件</source>
         <translation>목록을 PLT 파일로 내보내기</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="212"/>
         <location filename="../../src/gui/MainWindow.cpp" line="214"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="216"/>
         <source>放大</source>
         <translation>확대</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="215"/>
         <location filename="../../src/gui/MainWindow.cpp" line="217"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="219"/>
         <source>缩小</source>
         <translation>축소</translation>
     </message>
     <message>
         <location filename="../../src/gui/MainWindow.cpp" line="224"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="225"/>
+        <source>适合屏幕</source>
+        <translation>화면에 맞춤</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MainWindow.cpp" line="244"/>
         <source>工具栏</source>
         <translation>도구 모음</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="235"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="255"/>
         <source>添加plt</source>
         <translation>PLT 추가</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="209"/>
-        <location filename="../../src/gui/MainWindow.cpp" line="237"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="211"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="257"/>
         <source>设置机器参数</source>
         <translation>기계 매개변수</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="239"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="259"/>
         <source>删除任务</source>
         <translation>작업 삭제</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="241"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="261"/>
         <source>隐藏窗口</source>
         <translation>창 숨기기</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="242"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="262"/>
         <source>控制面板</source>
         <translation>제어판</translation>
     </message>
     <message>
-        <location filename="../../src/gui/MainWindow.cpp" line="327"/>
         <location filename="../../src/gui/MainWindow.cpp" line="345"/>
+        <location filename="../../src/gui/MainWindow.cpp" line="363"/>
         <source>喷墨打印任务(*.sptask)</source>
         <translation>잉크젯 작업 목록 (*.sptask)</translation>
     </message>

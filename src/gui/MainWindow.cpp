@@ -2,9 +2,10 @@
 
 #include "centre/FrameTexts.h"
 #include "export/PltWriter.h"
+#include "link/Protocol.h"
 #include "gui/AboutDialog.h"
 #include "gui/ControlPanel.h"
-#include "gui/DrawingPlaceholder.h"
+#include "gui/DrawingView.h"
 #include "gui/JobListView.h"
 #include "gui/MachineParamsDialog.h"
 #include "gui/PasswordDialog.h"
@@ -112,7 +113,8 @@ void MainWindow::StartCentre()
 
 void MainWindow::BuildPanes()
 {
-    m_drawing = new DrawingPlaceholder(m_centre->Doc(), m_settings.m_nLanguage);
+    m_drawing = new DrawingView(*m_centre, {[this] { m_model->Refill(); },
+                                            [this](int x, int y) { ShowCursorPosition(x, y); }});
     m_list = new JobListView(*m_model, *m_commands, m_centre->Doc(), m_settings.m_nLanguage,
                              {[this](int index) { ShowJob(index); }, [this] { m_centre->DeleteDoneJobs(); }});
     auto* splitter = new QSplitter(Qt::Vertical);
@@ -217,6 +219,24 @@ void MainWindow::BuildMenus()
     zoomOut->setStatusTip(tr("缩小"));
     addAction(m_actions[kCmdZoomIn]);
     addAction(m_actions[kCmdZoomOut]);
+    connect(zoomIn, &QAction::triggered, m_drawing, &DrawingView::ZoomIn);
+    connect(zoomOut, &QAction::triggered, m_drawing, &DrawingView::ZoomOut);
+    QAction* fit = AddCommand(nullptr, kCmdFit, tr("适合屏幕"), nullptr);
+    fit->setStatusTip(tr("适合屏幕"));
+    connect(fit, &QAction::triggered, m_drawing, &DrawingView::FitCommand);
+
+    // The arrows pan only while the drawing view is the active pane: the job
+    // list keeps them for its rows.
+    const std::pair<int, Qt::Key> pans[] = {
+        {kCmdPanLeft, Qt::Key_Left}, {kCmdPanRight, Qt::Key_Right}, {kCmdPanUp, Qt::Key_Up}, {kCmdPanDown, Qt::Key_Down}};
+    for (const auto& [id, key] : pans) {
+        QAction* pan = AddCommand(nullptr, id, QString(), nullptr);
+        pan->setShortcut(QKeySequence(key));
+        pan->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        const int command = id;
+        connect(pan, &QAction::triggered, m_drawing, [this, command] { m_drawing->Pan(command); });
+        m_drawing->addAction(pan);
+    }
 }
 
 void MainWindow::BuildToolBar()
@@ -257,17 +277,15 @@ void MainWindow::RefreshStatus()
     m_controlPanel->RefreshStatus();
 }
 
-void MainWindow::OnPlotProgress(int bandsDone, int bandCount, int job)
+void MainWindow::OnPlotProgress(int /*bandsDone*/, int /*bandCount*/, int /*job*/)
 {
-    // Call site for the drawing view's band mark, once the view can draw it.
-    (void)bandsDone;
-    (void)bandCount;
-    (void)job;
+    // The panel says the plotter plots or is paused: the view marks the band.
+    m_drawing->OnPlotProgress();
 }
 
 void MainWindow::ShowJob(int index)
 {
-    m_drawing->ShowJob(index);
+    m_drawing->ShowPage(index);
 }
 
 void MainWindow::ShowCursorPosition(int x, int y)

@@ -22,8 +22,8 @@ class QDockWidget;
 namespace brontel::gui {
 
 class JobListView;
-class DrawingPlaceholder;
 class ControlPanel;
+class DrawingView;
 
 // The frame's command ids.
 enum FrameCommand {
@@ -67,6 +67,7 @@ public:
     QAction* Action(int id) const;
     QDockWidget* Panel() const { return m_panel; }
     ControlPanel* PanelWidget() const { return m_controlPanel; }
+    DrawingView& Drawing() { return *m_drawing; }
 
     // The commands that open a file dialog, with the file already chosen.
     void AddFile(const QString& path);
@@ -133,7 +134,7 @@ private:
     std::unique_ptr<JobListModel> m_model;
     SleepInhibitor m_sleepInhibitor;
     JobListView* m_list = nullptr;
-    DrawingPlaceholder* m_drawing = nullptr;
+    DrawingView* m_drawing = nullptr;
     QDockWidget* m_panel = nullptr;
     ControlPanel* m_controlPanel = nullptr;
     QLabel* m_cursorText = nullptr;

@@ -1,11 +1,13 @@
 // Screenshots of the main window for the README: run under a real X server
 // (scripts/screenshots starts Xvfb). Writes main-window-zh.png and
 // main-window-en.png into the directory given, with the garment marker of
-// the sample corpus in the job list.
+// the sample corpus in the job list, and view-fit.png and view-labels.png:
+// the drawing view at Fit and zoomed onto a piece's label strokes.
 #include "FakeUsbPlotter.h"
 #include "SimRig.h"
 
 #include "gui/ControlPanel.h"
+#include "gui/DrawingView.h"
 #include "gui/MachineParamsDialog.h"
 #include "gui/MainWindow.h"
 #include "gui/Translation.h"
@@ -23,8 +25,82 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <map>
 
 namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(25);
+    }
+}
+
+// The middle of the densest cluster of short curves near the marker's start:
+// the label strokes of a piece.
+brontel::CPoint LabelSpot(const brontel::COnePage& page)
+{
+    brontel::CPoint best {page.m_nMaxX / 2, page.m_nMaxY / 2};
+    int bestCount = 0;
+    const int cell = 40 * 40;  // 40 mm
+    std::map<std::pair<int, int>, int> counts;
+    for (const auto& c : page.m_curves) {
+        if (c->m_nMaxX - c->m_nMinX > 10 * 40 || c->m_nMaxY - c->m_nMinY > 10 * 40 || c->m_points.size() < 2)
+            continue;
+        const auto key = std::make_pair(c->m_nMinX / cell, c->m_nMinY / cell);
+        if (key.first * cell > 3000 * 40)
+            continue;
+        if (++counts[key] > bestCount) {
+            bestCount = counts[key];
+            best = {key.first * cell + cell / 2, key.second * cell + cell / 2};
+        }
+    }
+    return best;
+}
+
+bool ShootView(const QString& marker, const QDir& out)
+{
+    QTemporaryDir home;
+    brontel::StartupOptions options;
+    options.home = home.path().toStdString();
+    options.overrides = {"Language=1", "UnitNoHintNextTime=1", "AutoStart=0"};
+    brontel::StartupResult start = brontel::StartUp(options);
+    if (!start.ok)
+        return false;
+    brontel::PlotCentreConfig config;
+    config.machine = start.machine;
+    config.usb = std::make_unique<brontel::test::FakeUsbBackendFor>(nullptr);
+    QTranslator translator;
+    brontel::gui::InstallTranslation(1, home.path(), translator);
+    brontel::gui::MainWindow window(*start.settings, std::move(config));
+    window.resize(QGuiApplication::primaryScreen()->availableGeometry().size());
+    window.show();
+    window.AddFile(marker);
+    Settle();
+    brontel::gui::DrawingView& view = window.Drawing();
+    view.FitCommand();
+    Settle();
+    if (!window.grab().save(out.filePath(QStringLiteral("view-fit.png"))))
+        return false;
+
+    const brontel::COnePage* page = window.Centre().Doc().PageAt(view.CurrentPage());
+    if (!page)
+        return false;
+    const brontel::CPoint spot = LabelSpot(*page);
+    for (int i = 0; i < 5; ++i)
+        view.ZoomIn();
+    // Centre the label: its screen point goes to the view's middle.
+    brontel::CDispSet& d = view.Disp();
+    const brontel::CPoint s = d.ToScreen(spot);
+    d.m_nOffX += s.x - view.width() / 2;
+    d.m_nOffY += s.y - view.height() / 2;
+    view.Redraw();
+    // The cursor position text of the label's place, as a mouse over it gives.
+    window.ShowCursorPosition(spot.x, spot.y);
+    Settle();
+    return window.grab().save(out.filePath(QStringLiteral("view-labels.png")));
+}
 
 bool Shoot(int language, const QString& marker, const QString& out)
 {
@@ -139,6 +215,6 @@ int main(int argc, char** argv)
     const QDir out(QString::fromLocal8Bit(argv[2]));
     const bool ok = Shoot(0, marker, out.filePath(QStringLiteral("main-window-zh.png"))) &&
                     Shoot(1, marker, out.filePath(QStringLiteral("main-window-en.png"))) &&
-                    ShootPanel(0, marker, out, "zh") && ShootPanel(1, marker, out, "en");
+                    ShootPanel(0, marker, out, "zh") && ShootPanel(1, marker, out, "en") && ShootView(marker, out);
     return ok ? 0 : 1;
 }
