@@ -236,6 +236,172 @@
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="10"/>
+        <source>X向1米实际输出(mm)</source>
+        <translation>Actual output of 1 m along X (mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="11"/>
+        <source>Y向1米实际输出(mm)</source>
+        <translation>Actual output of 1 m along Y (mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="12"/>
+        <source>2#喷头位置(100~250栅格)</source>
+        <translation>Head 2 position (100~250 pixels)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="13"/>
+        <source>来回校正(0~40栅格)</source>
+        <translation>Bidirectional correction (0~40 pixels)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="14"/>
+        <source>1#2#喷头X向重合点数(0~10)</source>
+        <translation>Head 1/2 overlap along X (0~10 nozzles)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="15"/>
+        <source>自动分页宽度(纸宽)(mm)</source>
+        <translation>Auto split width (paper width) (mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="16"/>
+        <source>机器实际长度(500~3500mm)</source>
+        <translation>Machine length (500~3500mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="17"/>
+        <source>线宽(1~20像素)</source>
+        <translation>Line width (1~20 pixels)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="18"/>
+        <source>打印起点调整(mm)</source>
+        <translation>Print start adjustment (mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="19"/>
+        <source>图形之间走纸向间距(0~250mm)</source>
+        <translation>Gap between drawings along the feed (0~250mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="20"/>
+        <source>X(走纸)轴每mm脉冲数(脉冲/mm):</source>
+        <translation>X (feed) axis pulses per mm (pulses/mm):</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="21"/>
+        <source>Y轴(小车轴)每mm像素值(栅格/mm):</source>
+        <translation>Y (carriage) axis pixels per mm (pixels/mm):</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="22"/>
+        <source>喷头左右两列距离(20~40栅格):</source>
+        <translation>Distance between nozzle columns (20~40 pixels):</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="23"/>
+        <source>喷墨空走距离(40~200)(mm):</source>
+        <translation>Idle run-up distance (40~200)(mm):</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="24"/>
+        <source>喷墨间隔脉冲数(4~20)(脉冲):</source>
+        <translation>Pulses per jet pixel (4~20)(pulses):</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="25"/>
+        <source>小车起始速度(100~200)</source>
+        <translation>Carriage start speed (100~200)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="26"/>
+        <source>小车最大速度(400~999)</source>
+        <translation>Carriage maximum speed (400~999)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="27"/>
+        <source>刹车距离(15~60mm)</source>
+        <translation>Brake distance (15~60mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="28"/>
+        <source>Dxf文件单位(1,10,40,100,400)</source>
+        <translation>DXF file unit (1,10,40,100,400)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="29"/>
+        <source>绘图仪IP(重启生效):</source>
+        <translation>Plotter IP (after restart):</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="30"/>
+        <source>启用1#喷头</source>
+        <translation>Enable head 1</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="31"/>
+        <source>启用2#喷头</source>
+        <translation>Enable head 2</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="32"/>
+        <source>双向打印</source>
+        <translation>Bidirectional printing</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="33"/>
+        <source>自动清洗喷头</source>
+        <translation>Clean heads automatically</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="34"/>
+        <source>宽幅模式(超宽时先旋转再分页)</source>
+        <translation>Wide mode (rotate before splitting when too wide)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="35"/>
+        <source>自动开始打印</source>
+        <translation>Start printing automatically</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="36"/>
+        <source>在图形结尾添加虚线标记</source>
+        <translation>Add a dashed mark at the end of each drawing</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="37"/>
+        <source>自动删除列表中已经完成的项</source>
+        <translation>Remove finished jobs from the list automatically</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="38"/>
+        <source>打印完成后X轴回原点(仅对桌面式打印有效)</source>
+        <translation>Return X to origin after printing (desktop type only)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="39"/>
+        <source>桌面式打印</source>
+        <translation>Desktop-type printing</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="40"/>
+        <source>备份打印文件到数据目录下的&quot;bak&quot;目录中</source>
+        <translation>Back up plot files to the "bak" folder of the data directory</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="41"/>
+        <source>当前设置的目录非空，
+如果设置成自动绘图目录，
+当前目录下的文件将被删除。
+是否继续？</source>
+        <translation>The chosen directory is not empty.
+If it becomes an automatic plot directory,
+the files in it will be deleted.
+Continue?</translation>
+    </message>
 </context>
 <context>
     <name>brontel::gui::MainWindow</name>

@@ -236,6 +236,172 @@
         <source>取消</source>
         <translation>취소</translation>
     </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="10"/>
+        <source>X向1米实际输出(mm)</source>
+        <translation>X 방향 1m 실제 출력(mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="11"/>
+        <source>Y向1米实际输出(mm)</source>
+        <translation>Y 방향 1m 실제 출력(mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="12"/>
+        <source>2#喷头位置(100~250栅格)</source>
+        <translation>2번 헤드 위치(100~250 픽셀)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="13"/>
+        <source>来回校正(0~40栅格)</source>
+        <translation>양방향 보정(0~40 픽셀)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="14"/>
+        <source>1#2#喷头X向重合点数(0~10)</source>
+        <translation>1/2번 헤드 X 방향 겹침(0~10 노즐)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="15"/>
+        <source>自动分页宽度(纸宽)(mm)</source>
+        <translation>자동 분할 폭(용지 폭)(mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="16"/>
+        <source>机器实际长度(500~3500mm)</source>
+        <translation>기계 실제 길이(500~3500mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="17"/>
+        <source>线宽(1~20像素)</source>
+        <translation>선 굵기(1~20 픽셀)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="18"/>
+        <source>打印起点调整(mm)</source>
+        <translation>인쇄 시작점 조정(mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="19"/>
+        <source>图形之间走纸向间距(0~250mm)</source>
+        <translation>도형 간 급지 방향 간격(0~250mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="20"/>
+        <source>X(走纸)轴每mm脉冲数(脉冲/mm):</source>
+        <translation>X(급지)축 mm당 펄스 수(펄스/mm):</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="21"/>
+        <source>Y轴(小车轴)每mm像素值(栅格/mm):</source>
+        <translation>Y(캐리지)축 mm당 픽셀 수(픽셀/mm):</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="22"/>
+        <source>喷头左右两列距离(20~40栅格):</source>
+        <translation>노즐 좌우 열 간격(20~40 픽셀):</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="23"/>
+        <source>喷墨空走距离(40~200)(mm):</source>
+        <translation>분사 없는 이동 거리(40~200)(mm):</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="24"/>
+        <source>喷墨间隔脉冲数(4~20)(脉冲):</source>
+        <translation>분사 간격 펄스 수(4~20)(펄스):</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="25"/>
+        <source>小车起始速度(100~200)</source>
+        <translation>캐리지 시작 속도(100~200)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="26"/>
+        <source>小车最大速度(400~999)</source>
+        <translation>캐리지 최대 속도(400~999)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="27"/>
+        <source>刹车距离(15~60mm)</source>
+        <translation>제동 거리(15~60mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="28"/>
+        <source>Dxf文件单位(1,10,40,100,400)</source>
+        <translation>DXF 파일 단위(1,10,40,100,400)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="29"/>
+        <source>绘图仪IP(重启生效):</source>
+        <translation>플로터 IP(재시작 후 적용):</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="30"/>
+        <source>启用1#喷头</source>
+        <translation>1번 헤드 사용</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="31"/>
+        <source>启用2#喷头</source>
+        <translation>2번 헤드 사용</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="32"/>
+        <source>双向打印</source>
+        <translation>양방향 인쇄</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="33"/>
+        <source>自动清洗喷头</source>
+        <translation>헤드 자동 청소</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="34"/>
+        <source>宽幅模式(超宽时先旋转再分页)</source>
+        <translation>와이드 모드(너무 넓으면 회전 후 분할)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="35"/>
+        <source>自动开始打印</source>
+        <translation>자동 인쇄 시작</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="36"/>
+        <source>在图形结尾添加虚线标记</source>
+        <translation>도형 끝에 점선 표시 추가</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="37"/>
+        <source>自动删除列表中已经完成的项</source>
+        <translation>완료된 항목을 목록에서 자동 삭제</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="38"/>
+        <source>打印完成后X轴回原点(仅对桌面式打印有效)</source>
+        <translation>인쇄 후 X축 원점 복귀(데스크톱형만 해당)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="39"/>
+        <source>桌面式打印</source>
+        <translation>데스크톱형 인쇄</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="40"/>
+        <source>备份打印文件到数据目录下的&quot;bak&quot;目录中</source>
+        <translation>플롯 파일을 데이터 디렉터리의 "bak" 폴더에 백업</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="41"/>
+        <source>当前设置的目录非空，
+如果设置成自动绘图目录，
+当前目录下的文件将被删除。
+是否继续？</source>
+        <translation>선택한 디렉터리가 비어 있지 않습니다.
+자동 플롯 디렉터리로 설정하면
+안의 파일이 삭제됩니다.
+계속하시겠습니까?</translation>
+    </message>
 </context>
 <context>
     <name>brontel::gui::MainWindow</name>

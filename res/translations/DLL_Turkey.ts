@@ -236,6 +236,172 @@
         <source>取消</source>
         <translation>İptal</translation>
     </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="10"/>
+        <source>X向1米实际输出(mm)</source>
+        <translation>X yönünde 1 m için gerçek çıktı (mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="11"/>
+        <source>Y向1米实际输出(mm)</source>
+        <translation>Y yönünde 1 m için gerçek çıktı (mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="12"/>
+        <source>2#喷头位置(100~250栅格)</source>
+        <translation>2. kafa konumu (100~250 piksel)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="13"/>
+        <source>来回校正(0~40栅格)</source>
+        <translation>Çift yön düzeltmesi (0~40 piksel)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="14"/>
+        <source>1#2#喷头X向重合点数(0~10)</source>
+        <translation>1./2. kafa X örtüşmesi (0~10 nozul)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="15"/>
+        <source>自动分页宽度(纸宽)(mm)</source>
+        <translation>Otomatik bölme genişliği (kâğıt genişliği) (mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="16"/>
+        <source>机器实际长度(500~3500mm)</source>
+        <translation>Makine uzunluğu (500~3500mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="17"/>
+        <source>线宽(1~20像素)</source>
+        <translation>Çizgi kalınlığı (1~20 piksel)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="18"/>
+        <source>打印起点调整(mm)</source>
+        <translation>Baskı başlangıç ayarı (mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="19"/>
+        <source>图形之间走纸向间距(0~250mm)</source>
+        <translation>Çizimler arası besleme boşluğu (0~250mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="20"/>
+        <source>X(走纸)轴每mm脉冲数(脉冲/mm):</source>
+        <translation>X (besleme) ekseni mm başına darbe (darbe/mm):</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="21"/>
+        <source>Y轴(小车轴)每mm像素值(栅格/mm):</source>
+        <translation>Y (taşıyıcı) ekseni mm başına piksel (piksel/mm):</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="22"/>
+        <source>喷头左右两列距离(20~40栅格):</source>
+        <translation>Nozul sütunları arası mesafe (20~40 piksel):</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="23"/>
+        <source>喷墨空走距离(40~200)(mm):</source>
+        <translation>Boşta hızlanma mesafesi (40~200)(mm):</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="24"/>
+        <source>喷墨间隔脉冲数(4~20)(脉冲):</source>
+        <translation>Püskürtme pikseli başına darbe (4~20)(darbe):</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="25"/>
+        <source>小车起始速度(100~200)</source>
+        <translation>Taşıyıcı başlangıç hızı (100~200)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="26"/>
+        <source>小车最大速度(400~999)</source>
+        <translation>Taşıyıcı azami hızı (400~999)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="27"/>
+        <source>刹车距离(15~60mm)</source>
+        <translation>Fren mesafesi (15~60mm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="28"/>
+        <source>Dxf文件单位(1,10,40,100,400)</source>
+        <translation>DXF dosya birimi (1,10,40,100,400)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="29"/>
+        <source>绘图仪IP(重启生效):</source>
+        <translation>Çizici IP (yeniden başlatınca):</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="30"/>
+        <source>启用1#喷头</source>
+        <translation>1. kafayı etkinleştir</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="31"/>
+        <source>启用2#喷头</source>
+        <translation>2. kafayı etkinleştir</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="32"/>
+        <source>双向打印</source>
+        <translation>Çift yönlü baskı</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="33"/>
+        <source>自动清洗喷头</source>
+        <translation>Kafaları otomatik temizle</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="34"/>
+        <source>宽幅模式(超宽时先旋转再分页)</source>
+        <translation>Geniş mod (çok genişse bölmeden önce döndür)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="35"/>
+        <source>自动开始打印</source>
+        <translation>Baskıyı otomatik başlat</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="36"/>
+        <source>在图形结尾添加虚线标记</source>
+        <translation>Her çizimin sonuna kesikli işaret ekle</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="37"/>
+        <source>自动删除列表中已经完成的项</source>
+        <translation>Biten işleri listeden otomatik kaldır</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="38"/>
+        <source>打印完成后X轴回原点(仅对桌面式打印有效)</source>
+        <translation>Baskıdan sonra X orijine dönsün (yalnızca masaüstü tipi)</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="39"/>
+        <source>桌面式打印</source>
+        <translation>Masaüstü tipi baskı</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="40"/>
+        <source>备份打印文件到数据目录下的&quot;bak&quot;目录中</source>
+        <translation>Çizim dosyalarını veri dizinindeki "bak" klasörüne yedekle</translation>
+    </message>
+    <message>
+        <location filename="../../src/gui/MachineParamsTexts.cpp" line="41"/>
+        <source>当前设置的目录非空，
+如果设置成自动绘图目录，
+当前目录下的文件将被删除。
+是否继续？</source>
+        <translation>Seçilen dizin boş değil.
+Otomatik çizim dizini yapılırsa
+içindeki dosyalar silinecek.
+Devam edilsin mi?</translation>
+    </message>
 </context>
 <context>
     <name>brontel::gui::MainWindow</name>
