@@ -116,3 +116,38 @@ TEST(Undo, RestoredListHasNoPrintingNoCopiesNoMarks)
     EXPECT_EQ(doc.PageAt(0)->m_nState, JOB_MANUAL);
     EXPECT_EQ(doc.PageAt(1)->m_nState, JOB_DONE);
 }
+
+// A cutting room's serve takes two snapshots per file for hours: the history
+// must hold each page once, not once per snapshot.
+TEST(Undo, UnchangedPagesAreHeldOnceWhateverTheHistory)
+{
+    CBrontelDoc doc;
+    auto marker = [](const std::string& name) {
+        auto page = Job(name);
+        auto& curve = page->AddCurve();
+        for (int i = 0; i < 2000; ++i)
+            curve.m_points.push_back({i * 40, (i % 7) * 40});
+        page->CalcExtents();
+        return page;
+    };
+    size_t onePage = 0;
+    for (int i = 0; i < 30; ++i) {
+        doc.AddPage(marker("m" + std::to_string(i)));
+        doc.TakeSnapshot();
+        doc.TakeSnapshot();
+        if (i == 0)
+            onePage = doc.History().HeldBytes();
+    }
+    // 60 snapshots of up to 30 pages each, yet about 30 pages' worth.
+    EXPECT_LE(doc.History().HeldBytes(), 31 * onePage);
+
+    // A changed page is stored anew; undo still gives the list as it was.
+    doc.PageAt(3)->m_nStartMm = 9;
+    doc.TakeSnapshot();
+    EXPECT_LE(doc.History().HeldBytes(), 32 * onePage);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.PageAt(3)->m_nStartMm, 0);
+    EXPECT_EQ(doc.Count(), 30u);
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_EQ(doc.PageAt(3)->m_nStartMm, 9);
+}

@@ -12,7 +12,7 @@ bool CBrontelDoc::RestoreSnapshot(int pos)
 {
     if (pos < 0)
         return false;
-    PageListLoad load = LoadPageList(m_undo.Snapshot(pos));
+    PageListLoad load = m_undo.Load(pos);
     if (!load.ok)
         return false;
     m_undo.MoveTo(pos);

@@ -1,9 +1,13 @@
 #pragma once
-// The program's undo history: whole job lists in task-file form.
+// The program's undo history: whole job lists, each page in its stored
+// (task-file) form. A page that did not change between two snapshots is
+// stored once and shared by both, so the memory the history takes follows
+// what changed, not the list's size times the number of snapshots.
 #include "model/PageArchive.h"
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace brontel {
@@ -23,12 +27,25 @@ public:
     int RedoTarget() const;
     void MoveTo(int pos) { m_nUndoPos = pos; }
 
-    const std::vector<uint8_t>& Snapshot(int pos) const { return m_undo[static_cast<size_t>(pos)]; }
+    // The list as it was at `pos`.
+    PageListLoad Load(int pos) const;
     size_t Count() const { return m_undo.size(); }
     int Pos() const { return m_nUndoPos; }
+    // The bytes the history holds, each shared page counted once.
+    size_t HeldBytes() const;
 
 private:
-    std::deque<std::vector<uint8_t>> m_undo;
+    using StoredPage = std::shared_ptr<const std::vector<uint8_t>>;
+    struct Snapshot {
+        std::vector<StoredPage> pages;
+        std::vector<const COnePage*> owners;  // compared, never followed: which page each came from
+    };
+
+    // The stored form of `page`, shared with the last snapshot when the page
+    // is unchanged since.
+    StoredPage Store(const COnePage& page, size_t index) const;
+
+    std::deque<Snapshot> m_undo;
     int m_nUndoPos = 0;  // the snapshot matching the current list; 0 while empty
 };
 
