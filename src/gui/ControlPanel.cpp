@@ -132,11 +132,11 @@ ControlPanel::ControlPanel(PlotCentre& centre, const CSettings& settings, QWidge
     });
     // Focus leaving the panel, or the window losing activation, takes the
     // key release with it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now || !isAncestorOf(now))
             StopLostJog();
     });
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    m_stateWatch = connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
             StopLostJog();
     });
@@ -149,7 +149,13 @@ ControlPanel::ControlPanel(PlotCentre& centre, const CSettings& settings, QWidge
 
 // The owner deletes the panel while the centre is still there (a jog held
 // at closing is stopped by the hide that comes first).
-ControlPanel::~ControlPanel() = default;
+// The application's signals are dropped first: destroying the child buttons
+// moves the focus, and by then this is no longer a ControlPanel.
+ControlPanel::~ControlPanel()
+{
+    disconnect(m_focusWatch);
+    disconnect(m_stateWatch);
+}
 
 QToolButton* ControlPanel::AddButton(PanelButton id, const char* icon, const QString& tip)
 {

@@ -60,6 +60,8 @@ private:
     QLabel* m_posY = nullptr;
     QTimer* m_timer = nullptr;
     QTimer* m_stopRetry = nullptr;
+    QMetaObject::Connection m_focusWatch;
+    QMetaObject::Connection m_stateWatch;
     int m_lastDesktop = -1;
     int m_heldKey = 0;  // the arrow key holding a jog, 0 none
 };
