@@ -12,6 +12,9 @@ constexpr const char* kPageClass = "COnePage";
 UndoHistory::StoredPage UndoHistory::Store(const COnePage& page, size_t index) const
 {
     ArchiveWriter ar;
+    // The page is most likely the size it was at the last snapshot.
+    if (!m_undo.empty() && index < m_undo[static_cast<size_t>(m_nUndoPos)].pages.size())
+        ar.Reserve(m_undo[static_cast<size_t>(m_nUndoPos)].pages[index]->size());
     ar.WriteObjectTag(kPageClass);
     StorePage(ar, page);
     std::vector<uint8_t> bytes = ar.TakeBytes();
