@@ -29,7 +29,7 @@ constexpr uint32_t kLoopback = 0x0100007F;  // 127.0.0.1, octets in memory order
 
 struct CountingSink : sim::IJobSink {
     std::atomic<int> printed {0};
-    void JobStarted(int32_t, int32_t, const MachineParams&) override {}
+    void JobStarted(int32_t, int32_t, const sim::wire::ParamRecord&) override {}
     void BandPrinted(int32_t, std::span<const uint8_t>) override { ++printed; }
     void JobEnded(const sim::JobReport&) override {}
 };
@@ -44,8 +44,9 @@ public:
         timing.process = 5ms;
         timing.pass = pass;
         timing.finish = 5ms;
-        m_model = std::make_unique<sim::PlotterModel>(StartupDefaults(kLoopback), kLoopback, timing, sim::BandFaults {},
-                                                      sink, [](const MachineParams&) { return true; });
+        m_model = std::make_unique<sim::PlotterModel>(sim::wire::ParamRecord::FactoryDefaults({127, 0, 0, 1}), kLoopback,
+                                                      timing, sim::BandFaults {}, sink,
+                                                      [](const sim::wire::ParamRecord&) { return true; });
         m_server = std::make_unique<sim::SimServer>(*m_model, sim::LinkFaults {}, nullptr);
         std::string error;
         if (!m_server->Listen("127.0.0.1", 0, error))

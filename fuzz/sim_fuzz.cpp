@@ -1,9 +1,8 @@
 // The simulated plotter's side of a connection fed arbitrary bytes: frames,
 // band queries, raster chunks and band streams decoded as the simulator
 // decodes them. Nothing may crash, hang or read out of bounds.
-#include "raster/BandLayout.h"
-#include "raster/CBandDecoder.h"
 #include "sim/SimSession.h"
+#include "sim/wire/BandDecoder.h"
 
 #include <chrono>
 #include <cstddef>
@@ -11,21 +10,20 @@
 #include <span>
 #include <vector>
 
-using namespace brontel;
 using namespace brontel::sim;
 
 namespace {
 
 struct DecodingSink : IJobSink {
-    CBandDecoder decoder;
-    RasterParams rp;
+    wire::PrintedBand band;
+    wire::HeadGeometry heads;
     int32_t rows = 0;
-    void JobStarted(int32_t rowsPerBand, int32_t, const MachineParams& mp) override
+    void JobStarted(int32_t rowsPerBand, int32_t, const wire::ParamRecord& params) override
     {
         rows = rowsPerBand;
-        rp = RasterParamsFrom(mp);
+        heads = wire::HeadGeometry::Of(params);
     }
-    void BandPrinted(int32_t, std::span<const uint8_t> stream) override { decoder.Decode(stream, rows, rp); }
+    void BandPrinted(int32_t, std::span<const uint8_t> stream) override { wire::DecodeBand(stream, rows, heads, band); }
     void JobEnded(const JobReport&) override {}
 };
 
@@ -40,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static DecodingSink sink;
     SimTiming timing;
     timing.init = timing.process = timing.pass = timing.finish = std::chrono::milliseconds(1);
-    const MachineParams mp = StartupDefaults(0x0100007F);
-    PlotterModel model(mp, 0x0100007F, timing, {}, sink, nullptr);
+    PlotterModel model(wire::ParamRecord::FactoryDefaults({127, 0, 0, 1}), 0x0100007F, timing, {}, sink, nullptr);
     LinkFaults faults;
     FaultCounters counters;
     SimSession session(model, faults, counters, nullptr);

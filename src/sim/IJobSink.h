@@ -1,6 +1,6 @@
 #pragma once
 // Where the simulated plotter's paper goes: one job at a time, bands in order.
-#include "machine/MachineParams.h"
+#include "wire/ParamRecord.h"
 
 #include <cstdint>
 #include <span>
@@ -20,7 +20,7 @@ struct JobReport {
 class IJobSink {
 public:
     virtual ~IJobSink() = default;
-    virtual void JobStarted(int32_t rowsPerBand, int32_t bandCount, const MachineParams& params) = 0;
+    virtual void JobStarted(int32_t rowsPerBand, int32_t bandCount, const wire::ParamRecord& params) = 0;
     // The band's run-length stream, without the chunk padding. Bands come in order 0, 1, ...
     virtual void BandPrinted(int32_t band, std::span<const uint8_t> stream) = 0;
     virtual void JobEnded(const JobReport& report) = 0;

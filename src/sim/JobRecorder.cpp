@@ -1,6 +1,6 @@
 #include "JobRecorder.h"
 
-#include "platform/FileUtil.h"
+#include "SimFiles.h"
 
 #include <cstdio>
 #include <iostream>
@@ -32,7 +32,7 @@ int JobRecorder::NextJobNumber() const
     return last + 1;
 }
 
-void JobRecorder::JobStarted(int32_t rowsPerBand, int32_t bandCount, const MachineParams& params)
+void JobRecorder::JobStarted(int32_t rowsPerBand, int32_t bandCount, const wire::ParamRecord& params)
 {
     m_job = NextJobNumber();
     if (m_log)
@@ -72,10 +72,12 @@ void JobRecorder::JobEnded(const JobReport& r)
                   "  \"durationMs\": %lld,\n"
                   "  \"ended\": \"%s\",\n"
                   "  \"undecodableBands\": %d,\n"
+                  "  \"strayBits\": %lld,\n"
                   "  \"png\": \"%s\"\n"
                   "}\n",
                   m_job, r.bandCount, r.rowsPerBand, r.bandsPrinted, static_cast<long long>(r.bytesReceived),
                   static_cast<long long>(r.durationMs), r.ended.c_str(), m_paper.DecodeErrors(),
+                  static_cast<long long>(m_paper.StrayBits()),
                   pngName.c_str());
     const std::string path = JobPath(m_job, "json");
     const bool ok = WriteFileAtomic(path, json, std::char_traits<char>::length(json));

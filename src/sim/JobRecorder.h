@@ -15,7 +15,7 @@ public:
     // `log` (may be null) receives one line per job event.
     JobRecorder(std::string outDir, std::ostream* log);
 
-    void JobStarted(int32_t rowsPerBand, int32_t bandCount, const MachineParams& params) override;
+    void JobStarted(int32_t rowsPerBand, int32_t bandCount, const wire::ParamRecord& params) override;
     void BandPrinted(int32_t band, std::span<const uint8_t> stream) override;
     void JobEnded(const JobReport& report) override;
 

@@ -1,26 +1,29 @@
 #include "ParamStore.h"
 
-#include "platform/FileUtil.h"
+#include "SimFiles.h"
 
+#include <cstring>
 #include <vector>
 
 namespace brontel::sim {
 
 ParamStore::ParamStore(std::string outDir) : m_path(std::move(outDir) + "/params.bin") {}
 
-MachineParams ParamStore::Load(uint32_t defaultAddress) const
+wire::ParamRecord ParamStore::Load(uint32_t defaultAddress) const
 {
     std::vector<uint8_t> bytes;
-    MachineParams mp = StartupDefaults(defaultAddress);
-    if (ReadWholeFile(m_path, bytes) && bytes.size() == kMachineParamsWireSize)
-        FromWire(bytes, mp);
-    return mp;
+    if (ReadWholeFile(m_path, bytes))
+        if (const auto stored = wire::ParamRecord::Decode(bytes))
+            return *stored;
+    std::array<uint8_t, 4> ip {};
+    std::memcpy(ip.data(), &defaultAddress, ip.size());
+    return wire::ParamRecord::FactoryDefaults(ip);
 }
 
-bool ParamStore::Save(const MachineParams& mp) const
+bool ParamStore::Save(const wire::ParamRecord& record) const
 {
-    const auto wire = ToWire(mp);
-    return WriteFileAtomic(m_path, wire.data(), wire.size());
+    const auto bytes = record.Encode();
+    return WriteFileAtomic(m_path, bytes.data(), bytes.size());
 }
 
 } // namespace brontel::sim

@@ -1,17 +1,20 @@
 #include "PlotterModel.h"
 
+#include "wire/BandDecoder.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace brontel::sim {
 
 namespace {
 
-constexpr int32_t kLeadInRows = 30;
+constexpr int32_t kLeadInRows = wire::kLeadInRows;
 constexpr int32_t kMaxBufferRows = 26000;
-constexpr int32_t kWordsPerRow = 22;
+constexpr int32_t kWordsPerRow = wire::kBandRowWords;
 constexpr double kJogFeedMmPerS = 50;
 constexpr double kJogCarriageMmPerS = 200;
 constexpr double kFeedPixelsPerMm = 12;
@@ -29,7 +32,7 @@ double Scale(double value, double fallback)
 
 } // namespace
 
-PlotterModel::PlotterModel(const MachineParams& stored, uint32_t listenAddress, SimTiming timing, BandFaults faults,
+PlotterModel::PlotterModel(const wire::ParamRecord& stored, uint32_t listenAddress, SimTiming timing, BandFaults faults,
                            IJobSink& sink, SaveParams save)
     : m_stored(stored), m_listenAddress(listenAddress), m_timing(timing), m_faults(faults), m_sink(sink),
       m_save(std::move(save))
@@ -38,7 +41,7 @@ PlotterModel::PlotterModel(const MachineParams& stored, uint32_t listenAddress, 
 
 void PlotterModel::PowerOn(Time now)
 {
-    SetState(state::Initialising, now);
+    SetState(wire::status::Initialising, now);
     m_until = now + m_timing.init;
 }
 
@@ -64,17 +67,17 @@ uint8_t PlotterModel::State(Time now)
 void PlotterModel::Advance(Time now)
 {
     for (;;) {
-        const bool timed = m_state == state::Initialising || m_state == state::Processing || m_state == state::Cleaning
-                           || m_state == state::Finishing || m_state == state::MemoryError
-                           || m_state == state::CarriageTimeout;
+        const bool timed = m_state == wire::status::Initialising || m_state == wire::status::Processing || m_state == wire::status::Cleaning
+                           || m_state == wire::status::Finishing || m_state == wire::status::MemoryError
+                           || m_state == wire::status::CarriageTimeout;
         if (timed && now >= m_until) {
             const Time at = m_until;
-            if (m_state == state::Processing) {
-                SetState(state::Plotting, at);
+            if (m_state == wire::status::Processing) {
+                SetState(wire::status::Plotting, at);
             } else {
-                if (m_state == state::Finishing)
+                if (m_state == wire::status::Finishing)
                     EndJob("completed", at);
-                SetState(state::Ready, at);
+                SetState(wire::status::Ready, at);
             }
             continue;
         }
@@ -85,11 +88,11 @@ void PlotterModel::Advance(Time now)
         }
         // A job without bands shows "plotting" until the program has seen it,
         // or the program would take the job for one that never began.
-        if (m_state == state::Plotting && m_job && !m_passing && m_bandsDone >= m_geometry.bandCount
+        if (m_state == wire::status::Plotting && m_job && !m_passing && m_bandsDone >= m_geometry.bandCount
             && (m_geometry.bandCount > 0 || m_plottingSeen)) {
             // The last pass is over: finish from then on.
             const Time at = std::max({m_stateSince, m_passEnd, m_plottingSeen.value_or(m_stateSince)});
-            SetState(state::Finishing, at);
+            SetState(wire::status::Finishing, at);
             m_until = at + m_timing.finish;
             continue;
         }
@@ -97,34 +100,34 @@ void PlotterModel::Advance(Time now)
     }
 }
 
-MachineParams PlotterModel::Reported() const
+wire::ParamRecord PlotterModel::Reported() const
 {
-    MachineParams mp = m_stored;
-    mp.ipAddress = m_listenAddress;
-    return mp;
+    wire::ParamRecord r = m_stored;
+    std::memcpy(r.ip.data(), &m_listenAddress, r.ip.size());
+    return r;
 }
 
-PlotterPosition PlotterModel::Position(Time now)
+HeadPosition PlotterModel::Position(Time now)
 {
     Advance(now);
     double feed = m_feed;
     double carriage = m_carriage;
-    const double feedPulsesPerMm = Scale(m_stored.dFeedPulsesPerMm, 60.8);
-    const double pulsesPerCarriageMm = Scale(m_stored.dCarriagePixelsPerMm, 6.153) * m_stored.byJetPulses;
+    const double feedPulsesPerMm = Scale(m_stored.feedPulsesPerMm, 60.8);
+    const double pulsesPerCarriageMm = Scale(m_stored.carriagePixelsPerMm, 6.153) * m_stored.jetPulses;
     if (m_jog != 0) {
         const double t = Seconds(now - m_jogSince);
         switch (m_jog) {
-        case cmd::JogDown: feed += t * kJogFeedMmPerS * feedPulsesPerMm; break;
-        case cmd::JogUp: feed -= t * kJogFeedMmPerS * feedPulsesPerMm; break;
-        case cmd::JogLeft: carriage -= t * kJogCarriageMmPerS * pulsesPerCarriageMm; break;
-        case cmd::JogRight: carriage += t * kJogCarriageMmPerS * pulsesPerCarriageMm; break;
+        case wire::code::JogDown: feed += t * kJogFeedMmPerS * feedPulsesPerMm; break;
+        case wire::code::JogUp: feed -= t * kJogFeedMmPerS * feedPulsesPerMm; break;
+        case wire::code::JogLeft: carriage -= t * kJogCarriageMmPerS * pulsesPerCarriageMm; break;
+        case wire::code::JogRight: carriage += t * kJogCarriageMmPerS * pulsesPerCarriageMm; break;
         }
     }
     if (m_passing) {
         // The carriage sweeps the band's rows, every other pass the other way.
         const double span = Seconds(m_passEnd - m_passStart);
         const double f = span > 0 ? std::clamp(Seconds(now - m_passStart) / span, 0.0, 1.0) : 1.0;
-        const double sweep = double(m_geometry.rowsPerBand) * m_stored.byJetPulses;
+        const double sweep = double(m_geometry.rowsPerBand) * m_stored.jetPulses;
         carriage = (m_nextBand % 2 == 1) ? f * sweep : (1 - f) * sweep;
     }
     // A jog held long enough runs past what the reply's int32 can say: the head stops at its end.
@@ -136,13 +139,13 @@ PlotterPosition PlotterModel::Position(Time now)
 
 void PlotterModel::StopJog(Time now)
 {
-    const PlotterPosition p = Position(now);
+    const HeadPosition p = Position(now);
     m_feed = p.feed;
     m_carriage = p.carriage;
     m_jog = 0;
 }
 
-void PlotterModel::StartJob(const JobGeometry& job, Time now)
+void PlotterModel::StartJob(const wire::JobSize& job, Time now)
 {
     m_job = true;
     m_geometry = job;
@@ -158,7 +161,7 @@ void PlotterModel::StartJob(const JobGeometry& job, Time now)
     AbandonRaster();
     m_completeBand = -1;
     m_sink.JobStarted(job.rowsPerBand, job.bandCount, m_stored);
-    SetState(state::Processing, now);
+    SetState(wire::status::Processing, now);
     m_until = now + m_timing.process;
 }
 
@@ -181,15 +184,15 @@ void PlotterModel::EndJob(const char* how, Time now)
     m_sink.JobEnded(report);
 }
 
-BandStatus PlotterModel::QueryBand(int32_t band, Time now)
+bool PlotterModel::QueryBand(int32_t band, Time now)
 {
-    if (m_job && m_state == state::Plotting && band == m_faults.carriageTimeoutAt && !m_timeoutFired) {
+    if (m_job && m_state == wire::status::Plotting && band == m_faults.carriageTimeoutAt && !m_timeoutFired) {
         m_timeoutFired = true;
         EndJob("carriage time-out", now);
-        SetState(state::CarriageTimeout, now);
+        SetState(wire::status::CarriageTimeout, now);
         m_until = now + m_timing.error;
     }
-    bool busy = !m_job || m_state != state::Plotting || m_passing || band > m_nextBand || band < 0
+    bool busy = !m_job || m_state != wire::status::Plotting || m_passing || band > m_nextBand || band < 0
                 || band >= m_geometry.bandCount;
     if (band == m_faults.busyBand && m_job) {
         if (!m_busyBandSeen) {
@@ -206,7 +209,7 @@ BandStatus PlotterModel::QueryBand(int32_t band, Time now)
         m_stream.Reset(int64_t(m_geometry.rowsPerBand + kLeadInRows) * kWordsPerRow);
         m_bandData.clear();
     }
-    return {m_state, static_cast<uint8_t>(busy ? 1 : 0), m_bandsDone};
+    return !busy;
 }
 
 uint8_t PlotterModel::HandleRasterChunk(std::span<const uint8_t> chunk, Time now)
@@ -248,105 +251,105 @@ void PlotterModel::BandSent(int32_t band, Time now)
     m_completeData.clear();
     ++m_nextBand;
     // The paper moves on by the band's width of nozzle columns.
-    const int step = m_stored.byHeadSelect == 0 ? 300 - m_stored.byHeadOverlap : 150;
-    m_feed += step / kFeedPixelsPerMm * Scale(m_stored.dFeedPulsesPerMm, 60.8);
+    const int step = wire::HeadGeometry::Of(m_stored).Columns();
+    m_feed += step / kFeedPixelsPerMm * Scale(m_stored.feedPulsesPerMm, 60.8);
     m_passing = true;
     m_passStart = now;
     m_passEnd = now + m_timing.pass;
 }
 
-std::vector<uint8_t> PlotterModel::HandleCommand(const CommandFrame& frame, Time now)
+std::vector<uint8_t> PlotterModel::HandleCommand(const wire::Frame& frame, Time now)
 {
     auto reply = Dispatch(frame, now);
-    if (m_job && m_state == state::Plotting && !m_plottingSeen)
+    if (m_job && m_state == wire::status::Plotting && !m_plottingSeen)
         m_plottingSeen = now;
     return reply;
 }
 
-std::vector<uint8_t> PlotterModel::Dispatch(const CommandFrame& frame, Time now)
+std::vector<uint8_t> PlotterModel::Dispatch(const wire::Frame& frame, Time now)
 {
     Advance(now);
-    const auto data = frame.Data();
-    const uint8_t code = frame.Code();
+    const std::span<const uint8_t> data = frame.data;
+    const uint8_t code = frame.code;
     switch (code) {
-    case cmd::JogStop:
+    case wire::code::JogStop:
         StopJog(now);
         break;
-    case cmd::JogDown:
-    case cmd::JogUp:
-    case cmd::JogLeft:
-    case cmd::JogRight:
-        if (m_state == state::Ready) {
+    case wire::code::JogDown:
+    case wire::code::JogUp:
+    case wire::code::JogLeft:
+    case wire::code::JogRight:
+        if (m_state == wire::status::Ready) {
             StopJog(now);
             m_jog = code;
             m_jogSince = now;
         }
         break;
-    case cmd::FanOn:
-    case cmd::FanOff:
-        m_fan = code == cmd::FanOn;
+    case wire::code::FanOn:
+    case wire::code::FanOff:
+        m_fan = code == wire::code::FanOn;
         break;
-    case cmd::SetStartPoint:
+    case wire::code::SetStartPoint:
         StopJog(now);
         m_startPoint = {static_cast<int32_t>(m_feed), static_cast<int32_t>(m_carriage)};
         break;
-    case cmd::ReturnToStart:
-    case cmd::ReturnToOrigin:
-        if (m_state == state::Ready) {
+    case wire::code::ReturnToStart:
+    case wire::code::ReturnToOrigin:
+        if (m_state == wire::status::Ready) {
             StopJog(now);
-            const PlotterPosition to = code == cmd::ReturnToStart ? m_startPoint : PlotterPosition {};
+            const HeadPosition to = code == wire::code::ReturnToStart ? m_startPoint : HeadPosition {};
             m_feed = to.feed;
             m_carriage = to.carriage;
         }
         break;
-    case cmd::CleanHeads:
-        if (m_state == state::Ready) {
+    case wire::code::CleanHeads:
+        if (m_state == wire::status::Ready) {
             StopJog(now);
-            SetState(state::Cleaning, now);
+            SetState(wire::status::Cleaning, now);
             m_until = now + m_timing.clean;
         }
         break;
-    case cmd::PauseJob:
-        if (m_state == state::Plotting)
-            SetState(state::Paused, now);
+    case wire::code::PauseJob:
+        if (m_state == wire::status::Plotting)
+            SetState(wire::status::Paused, now);
         break;
-    case cmd::ContinueJob:
-        if (m_state == state::Paused)
-            SetState(state::Plotting, now);
+    case wire::code::ContinueJob:
+        if (m_state == wire::status::Paused)
+            SetState(wire::status::Plotting, now);
         Advance(now);
         break;
-    case cmd::CancelJob:
+    case wire::code::CancelJob:
         if (m_job) {
             EndJob("cancelled", now);
-            SetState(state::Ready, now);
+            SetState(wire::status::Ready, now);
         }
         break;
-    case cmd::StatusPoll:
+    case wire::code::StatusPoll:
         break;
-    case cmd::ReadPosition: {
-        const auto bytes = EncodePosition(Position(now));
+    case wire::code::ReadPosition: {
+        const HeadPosition p = Position(now);
+        const auto bytes = wire::PositionReply(p.feed, p.carriage);
         return {bytes.begin(), bytes.end()};
     }
-    case cmd::ReadParams: {
-        const auto bytes = ToWire(Reported());
+    case wire::code::ReadParams: {
+        const auto bytes = Reported().Encode();
         return {bytes.begin(), bytes.end()};
     }
-    case cmd::WriteParams: {
-        MachineParams written {};
-        if (FromWire(data, written) && data.size() == kMachineParamsWireSize) {
-            m_stored = written;
+    case wire::code::WriteParams: {
+        if (const auto written = wire::ParamRecord::Decode(data)) {
+            m_stored = *written;
             if (m_save)
                 m_save(m_stored);
         }
         break;
     }
-    case cmd::StartJob: {
-        const auto job = DecodeStartJob(data);
-        if (m_state != state::Ready || !job)
+    case wire::code::StartJob: {
+        const auto job = wire::ParseStartJob(data);
+        if (m_state != wire::status::Ready || !job)
             break;
         if (job->rowsPerBand < 1 || job->rowsPerBand > kMaxBufferRows - kLeadInRows || job->bandCount < 0) {
             // More rows than the plotter's band memory holds.
-            SetState(state::MemoryError, now);
+            SetState(wire::status::MemoryError, now);
             m_until = now + m_timing.error;
             break;
         }
@@ -354,14 +357,14 @@ std::vector<uint8_t> PlotterModel::Dispatch(const CommandFrame& frame, Time now)
         StartJob(*job, now);
         break;
     }
-    case cmd::BandQuery: {
-        const auto band = DecodeBandIndex(data);
-        const BandStatus status = band ? QueryBand(*band, now) : BandStatus {m_state, 1, m_bandsDone};
-        const auto bytes = EncodeBandStatus(status);
+    case wire::code::BandQuery: {
+        const auto band = wire::ParseBandIndex(data);
+        const bool ready = band && QueryBand(*band, now);
+        const auto bytes = wire::BandQueryReply(m_state, !ready, m_bandsDone);
         return {bytes.begin(), bytes.end()};
     }
-    case cmd::BandSent: {
-        const auto band = DecodeBandIndex(data);
+    case wire::code::BandSent: {
+        const auto band = wire::ParseBandIndex(data);
         if (band)
             BandSent(*band, now);
         return {m_state, 0};

@@ -9,9 +9,8 @@
 #include "IJobSink.h"
 #include "SimOptions.h"
 
-#include "link/CommandFrame.h"
-#include "link/Protocol.h"
-#include "machine/MachineParams.h"
+#include "wire/Frames.h"
+#include "wire/ParamRecord.h"
 
 #include <chrono>
 #include <functional>
@@ -20,16 +19,23 @@
 
 namespace brontel::sim {
 
+// Feed position in motor pulses, carriage position in encoder pulses.
+struct HeadPosition {
+    int32_t feed = 0;
+    int32_t carriage = 0;
+    bool operator==(const HeadPosition&) const = default;
+};
+
 class PlotterModel {
 public:
     using Clock = std::chrono::steady_clock;
     using Time = Clock::time_point;
-    using SaveParams = std::function<bool(const MachineParams&)>;
+    using SaveParams = std::function<bool(const wire::ParamRecord&)>;
 
     // `stored` is the record kept across runs; it reports `listenAddress` as
     // its ipAddress whatever was written to it, since the program connects to
     // the address the plotter reports.
-    PlotterModel(const MachineParams& stored, uint32_t listenAddress, SimTiming timing, BandFaults faults,
+    PlotterModel(const wire::ParamRecord& stored, uint32_t listenAddress, SimTiming timing, BandFaults faults,
                  IJobSink& sink, SaveParams save);
 
     void PowerOn(Time now);
@@ -37,7 +43,7 @@ public:
     void PowerOff(Time now);
 
     // The reply to one command frame.
-    std::vector<uint8_t> HandleCommand(const CommandFrame& frame, Time now);
+    std::vector<uint8_t> HandleCommand(const wire::Frame& frame, Time now);
 
     // After a band query answered "not busy", the band's raster data may come.
     bool AwaitingRaster() const { return m_rasterBand >= 0; }
@@ -48,34 +54,35 @@ public:
     void AbandonRaster();
 
     uint8_t State(Time now);
-    PlotterPosition Position(Time now);
-    const MachineParams& StoredParams() const { return m_stored; }
+    HeadPosition Position(Time now);
+    const wire::ParamRecord& StoredParams() const { return m_stored; }
     bool FanOn() const { return m_fan; }
 
 private:
-    std::vector<uint8_t> Dispatch(const CommandFrame& frame, Time now);
+    std::vector<uint8_t> Dispatch(const wire::Frame& frame, Time now);
     void Advance(Time now);
     void SetState(uint8_t state, Time at);
-    void StartJob(const JobGeometry& job, Time now);
+    void StartJob(const wire::JobSize& job, Time now);
     void EndJob(const char* how, Time now);
-    BandStatus QueryBand(int32_t band, Time now);
+    // Whether the band may come now (not busy).
+    bool QueryBand(int32_t band, Time now);
     void BandSent(int32_t band, Time now);
     void StopJog(Time now);
-    MachineParams Reported() const;
+    wire::ParamRecord Reported() const;
 
-    MachineParams m_stored;
+    wire::ParamRecord m_stored;
     uint32_t m_listenAddress;
     SimTiming m_timing;
     BandFaults m_faults;
     IJobSink& m_sink;
     SaveParams m_save;
 
-    uint8_t m_state = state::Initialising;
+    uint8_t m_state = wire::status::Initialising;
     Time m_stateSince {};
     Time m_until {};  // end of a timed state
 
     bool m_job = false;
-    JobGeometry m_geometry;
+    wire::JobSize m_geometry;
     Time m_jobStart {};
     int32_t m_nextBand = 0;   // bands sent and confirmed
     int32_t m_bandsDone = 0;  // bands whose pass has ended
@@ -96,7 +103,7 @@ private:
     double m_feed = 0, m_carriage = 0;  // pulses
     uint8_t m_jog = 0;                  // 0 or the jog code 2-5
     Time m_jogSince {};
-    PlotterPosition m_startPoint;
+    HeadPosition m_startPoint;
     bool m_fan = false;
 };
 

@@ -53,7 +53,7 @@ struct SimOptions {
 std::optional<SimOptions> ParseSimOptions(int argc, const char* const* argv, std::string& error, bool& help);
 const char* SimUsage();
 
-// The listen address in MachineParams form (octets in memory order); only 127.0.0.0/8 is accepted.
+// The listen address as the parameter record holds it (octets in memory order, first octet first); only 127.0.0.0/8 is accepted.
 std::optional<uint32_t> ParseLoopbackAddress(const std::string& text);
 
 } // namespace brontel::sim

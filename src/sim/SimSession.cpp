@@ -1,7 +1,5 @@
 #include "SimSession.h"
 
-#include "link/CMyEth.h"
-
 #include <cstdio>
 #include <string>
 
@@ -33,10 +31,10 @@ bool SimSession::Feed(std::span<const uint8_t> bytes, PlotterModel::Time now, co
             if (!m_model.RasterStarted() && !rest.empty() && rest[0] != 0) {
                 m_model.AbandonRaster();
             } else {
-                if (rest.size() < static_cast<size_t>(kRasterChunk))
+                if (rest.size() < wire::kRasterChunkBytes)
                     break;
-                uint8_t ack = m_model.HandleRasterChunk(rest.first(kRasterChunk), now);
-                at += kRasterChunk;
+                uint8_t ack = m_model.HandleRasterChunk(rest.first(wire::kRasterChunkBytes), now);
+                at += wire::kRasterChunkBytes;
                 if (++m_counters.chunks == m_faults.ackOneAtChunk) {
                     ack = 1;
                     m_model.AbandonRaster();
@@ -47,42 +45,42 @@ bool SimSession::Feed(std::span<const uint8_t> bytes, PlotterModel::Time now, co
                 continue;
             }
         }
-        bool needMore = false;
-        const auto frame = ParseFrame(rest, needMore);
-        if (!frame) {
-            if (!needMore) {
+        wire::Frame frame;
+        const wire::FrameParse parsed = wire::ParseFrame(rest, frame);
+        if (parsed != wire::FrameParse::Complete) {
+            if (parsed == wire::FrameParse::Malformed) {
                 if (m_log)
                     *m_log << "plotter-sim: not a command frame (length byte " << int(rest[0]) << "); closing\n";
                 keep = false;
             }
             break;
         }
-        at += frame->size;
-        auto answer = m_model.HandleCommand(*frame, now);
-        if (frame->Code() == m_faults.wrongReplyCode
+        at += frame.Size();
+        auto answer = m_model.HandleCommand(frame, now);
+        if (frame.code == m_faults.wrongReplyCode
             && (m_faults.wrongReplyCount == 0 || m_counters.wrongReplies < m_faults.wrongReplyCount)) {
             ++m_counters.wrongReplies;
             answer.push_back(0);
         }
-        Log(*frame, answer);
+        Log(frame, answer);
         keep = reply(std::move(answer));
     }
     m_input.erase(m_input.begin(), m_input.begin() + static_cast<std::ptrdiff_t>(at));
     return keep;
 }
 
-void SimSession::Log(const CommandFrame& frame, const std::vector<uint8_t>& reply) const
+void SimSession::Log(const wire::Frame& frame, const std::vector<uint8_t>& reply) const
 {
     if (!m_log)
         return;
-    std::string line = "plotter-sim: cmd " + std::to_string(frame.Code());
+    std::string line = "plotter-sim: cmd " + std::to_string(frame.code);
     char hex[4];
-    if (frame.size > 2) {
+    if (!frame.data.empty()) {
         line += " [";
-        for (size_t i = 0; i < frame.Data().size(); ++i) {
-            std::snprintf(hex, sizeof hex, i ? " %02X" : "%02X", frame.Data()[i]);
+        for (size_t i = 0; i < frame.data.size(); ++i) {
+            std::snprintf(hex, sizeof hex, i ? " %02X" : "%02X", frame.data[i]);
             line += hex;
-            if (i == 15 && frame.Data().size() > 16) {
+            if (i == 15 && frame.data.size() > 16) {
                 line += " ...";
                 break;
             }

@@ -36,7 +36,7 @@ public:
     void ConnectionLost();
 
 private:
-    void Log(const CommandFrame& frame, const std::vector<uint8_t>& reply) const;
+    void Log(const wire::Frame& frame, const std::vector<uint8_t>& reply) const;
 
     PlotterModel& m_model;
     const LinkFaults& m_faults;

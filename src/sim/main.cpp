@@ -5,7 +5,7 @@
 #include "SimOptions.h"
 #include "SimServer.h"
 
-#include "platform/FileUtil.h"
+#include "SimFiles.h"
 
 #include <csignal>
 #include <filesystem>
@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     ParamStore params(options->outDir);
     JobRecorder recorder(options->outDir, log);
     PlotterModel model(params.Load(address), address, options->timing, options->bandFaults, recorder,
-                       [&params](const MachineParams& mp) { return params.Save(mp); });
+                       [&params](const wire::ParamRecord& record) { return params.Save(record); });
     SimServer server(model, options->linkFaults, log);
     if (!server.Listen(options->listen, options->port, error)) {
         std::cerr << "plotter-sim: " << error << "\n";

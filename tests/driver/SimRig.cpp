@@ -20,8 +20,10 @@ sim::SimTiming SimRig::FastTiming()
 SimRig::SimRig(sim::SimTiming timing, sim::BandFaults bandFaults, sim::LinkFaults linkFaults)
 {
     const uint32_t loopback = 0x0100007F;
-    m_model = std::make_unique<sim::PlotterModel>(Params(), loopback, timing, bandFaults, static_cast<sim::IJobSink&>(*this),
-                                                  [](const MachineParams&) { return true; });
+    // The simulator's own factory record, which the program's start-up record (Params) should match.
+    m_model = std::make_unique<sim::PlotterModel>(sim::wire::ParamRecord::FactoryDefaults({127, 0, 0, 1}), loopback, timing,
+                                                  bandFaults, static_cast<sim::IJobSink&>(*this),
+                                                  [](const sim::wire::ParamRecord&) { return true; });
     m_server = std::make_unique<sim::SimServer>(*m_model, linkFaults, &m_log);
     std::string error;
     if (!m_server->Listen("127.0.0.1", 0, error))
@@ -48,7 +50,7 @@ std::string SimRig::Log() const
     return m_logBuf.Text();
 }
 
-void SimRig::JobStarted(int32_t rowsPerBand, int32_t bandCount, const MachineParams&)
+void SimRig::JobStarted(int32_t rowsPerBand, int32_t bandCount, const sim::wire::ParamRecord&)
 {
     std::lock_guard lock(m_mutex);
     m_jobs.push_back({rowsPerBand, bandCount, {}, {}, {}});

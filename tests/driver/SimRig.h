@@ -2,6 +2,7 @@
 // plotter-sim served in-process on 127.0.0.1 and a free port, recording what
 // it was sent: each job's geometry, the band streams it printed and how the
 // job ended, and the command log.
+#include "machine/MachineParams.h"
 #include "sim/IJobSink.h"
 #include "sim/PlotterModel.h"
 #include "sim/SimServer.h"
@@ -51,7 +52,7 @@ private:
         std::string m_text;
     };
 
-    void JobStarted(int32_t rowsPerBand, int32_t bandCount, const MachineParams& params) override;
+    void JobStarted(int32_t rowsPerBand, int32_t bandCount, const sim::wire::ParamRecord& params) override;
     void BandPrinted(int32_t band, std::span<const uint8_t> stream) override;
     void JobEnded(const sim::JobReport& report) override;
 

@@ -26,7 +26,10 @@ TEST_F(E2E, PlotPrintsWhatRenderDraws)
     EXPECT_NE(plot.out.find("job 1 " + kPlot10 + ": done"), std::string::npos) << plot.out;
     sim->Signal(SIGTERM);
     ASSERT_EQ(sim->Wait(10s), 0);
-    EXPECT_NE(ReadText(path("sim/job-001.json")).find("\"ended\": \"completed\""), std::string::npos);
+    const std::string job = ReadText(path("sim/job-001.json"));
+    EXPECT_NE(job.find("\"ended\": \"completed\""), std::string::npos) << job;
+    // Every bit the program sent is one a nozzle fires.
+    EXPECT_NE(job.find("\"strayBits\": 0,"), std::string::npos) << job;
 
     ASSERT_EQ(RunCli({"render", kPlot10, "-o", path("render10.png")}).status, 0);
     ASSERT_EQ(RunCli({"render", kPlot20, "-o", path("render20.png")}).status, 0);

@@ -1,6 +1,7 @@
 #include "SimTestSupport.h"
 
 #include "link/Protocol.h"
+#include "machine/MachineParams.h"
 #include "sim/PlotterModel.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ struct RecordingSink : IJobSink {
     std::vector<int32_t> printed;
     std::vector<Bytes> streams;
     std::vector<JobReport> ended;
-    void JobStarted(int32_t, int32_t, const MachineParams&) override { ++started; }
+    void JobStarted(int32_t, int32_t, const wire::ParamRecord&) override { ++started; }
     void BandPrinted(int32_t band, std::span<const uint8_t> s) override
     {
         printed.push_back(band);
@@ -45,23 +46,23 @@ protected:
     }();
     BandFaults faults;
     RecordingSink sink;
-    std::vector<MachineParams> saved;
+    std::vector<wire::ParamRecord> saved;
     std::unique_ptr<PlotterModel> model;
     PlotterModel::Time t0 = PlotterModel::Time {} + 1h;
     PlotterModel::Time now = t0;
 
     void Build()
     {
-        model = std::make_unique<PlotterModel>(StartupDefaults(0x0A0A0A0A), kListen, timing, faults, sink,
-                                               [this](const MachineParams& mp) {
-                                                   saved.push_back(mp);
+        model = std::make_unique<PlotterModel>(wire::ParamRecord::FactoryDefaults({10, 10, 10, 10}), kListen, timing,
+                                               faults, sink, [this](const wire::ParamRecord& record) {
+                                                   saved.push_back(record);
                                                    return true;
                                                });
         model->PowerOn(t0);
     }
     void SetUp() override { Build(); }
 
-    Bytes Send(const PlotterRequest& r) { return model->HandleCommand(r.Frame(), now); }
+    Bytes Send(const PlotterRequest& r) { return model->HandleCommand(brontel::test::SimFrame(r), now); }
     uint8_t Poll() { return Send(StatusPollRequest())[0]; }
     BandStatus Query(int32_t band) { return *DecodeBandStatus(Send(BandQueryRequest(band))); }
     // Sends a band's stream in 600-byte chunks, padded with 0xEE; returns the acknowledgements.
@@ -217,13 +218,15 @@ TEST_F(Model, ParametersReportTheListenAddressAndKeepWhatWasWritten)
     ASSERT_TRUE(DecodeParams(Send(ReadParamsRequest()), read));
     EXPECT_EQ(read.ipAddress, kListen);
     EXPECT_EQ(read.wMachineLenMm, 2106);
+    // The simulator's factory record, read by the program, is the program's own start-up record.
+    EXPECT_EQ(ToWire(read), ToWire(StartupDefaults(kListen)));
 
     MachineParams written = read;
     written.ipAddress = 0x0900007F;
     written.byLineWidth = 3;
     Send(WriteParamsRequest(written));
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved[0].ipAddress, 0x0900007Fu);  // stored as written
+    EXPECT_EQ(saved[0].ip, (std::array<uint8_t, 4> {127, 0, 0, 9}));  // stored as written
     ASSERT_TRUE(DecodeParams(Send(ReadParamsRequest()), read));
     EXPECT_EQ(read.byLineWidth, 3);
     EXPECT_EQ(read.ipAddress, kListen);  // but reported as the address it listens on

@@ -123,6 +123,7 @@ TEST_F(SimPrint, PlottedPageMatchesTheRenderPixelForPixel)
     const std::string json = ReadText(out + "/job-001.json");
     EXPECT_NE(json.find("\"ended\": \"completed\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"undecodableBands\": 0"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"strayBits\": 0,"), std::string::npos) << json;  // no bit that no nozzle fires
 
     const auto printed = ReadPngPixels(out + "/job-001.png");
     const auto expected = ReadPngPixels(rendered);

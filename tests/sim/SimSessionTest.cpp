@@ -16,7 +16,7 @@ using Bytes = std::vector<uint8_t>;
 
 struct CountingSink : IJobSink {
     std::vector<Bytes> bands;
-    void JobStarted(int32_t, int32_t, const MachineParams&) override {}
+    void JobStarted(int32_t, int32_t, const wire::ParamRecord&) override {}
     void BandPrinted(int32_t, std::span<const uint8_t> s) override { bands.emplace_back(s.begin(), s.end()); }
     void JobEnded(const JobReport&) override {}
 };
@@ -37,7 +37,7 @@ protected:
         t.pass = 0ms;
         return t;
     }();
-    PlotterModel model {StartupDefaults(0x0100007F), 0x0100007F, timing, {}, sink, nullptr};
+    PlotterModel model {wire::ParamRecord::FactoryDefaults({127, 0, 0, 1}), 0x0100007F, timing, {}, sink, nullptr};
     LinkFaults faults;
     FaultCounters counters;
     SimSession session {model, faults, counters, nullptr};

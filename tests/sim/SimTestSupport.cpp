@@ -14,6 +14,15 @@ extern char** environ;
 
 namespace brontel::test {
 
+sim::wire::Frame SimFrame(const PlotterRequest& request)
+{
+    const auto frame = request.Frame();
+    sim::wire::Frame out;
+    if (sim::wire::ParseFrame(frame.View(), out) != sim::wire::FrameParse::Complete)
+        throw std::runtime_error("the simulator does not read the program's frame");
+    return out;
+}
+
 std::vector<uint8_t> CompressWords(const std::vector<uint16_t>& words)
 {
     std::vector<uint8_t> out;
@@ -121,7 +130,7 @@ InProcessSim::InProcessSim(const std::string& outDir, sim::SimTiming timing, sim
     m_params = std::make_unique<sim::ParamStore>(outDir);
     m_recorder = std::make_unique<sim::JobRecorder>(outDir, nullptr);
     m_model = std::make_unique<sim::PlotterModel>(m_params->Load(loopback), loopback, timing, bandFaults, *m_recorder,
-                                                  [this](const MachineParams& mp) { return m_params->Save(mp); });
+                                                  [this](const sim::wire::ParamRecord& r) { return m_params->Save(r); });
     m_server = std::make_unique<sim::SimServer>(*m_model, linkFaults, nullptr);
     std::string error;
     if (!m_server->Listen("127.0.0.1", 0, error))

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the simulator's tests: band streams built by hand, a
 // temporary output directory, and the simulator served in-process.
+#include "link/Protocol.h"
 #include "sim/JobRecorder.h"
 #include "sim/ParamStore.h"
 #include "sim/PlotterModel.h"
@@ -15,6 +16,9 @@
 #include <vector>
 
 namespace brontel::test {
+
+// The program's request as the simulator reads it.
+sim::wire::Frame SimFrame(const PlotterRequest& request);
 
 // The band run-length coding: a zero word and its count for runs of zeros
 // (at most 65000 a pair), any other word as it is.

@@ -1,0 +1,38 @@
+# cmake -DSIM_DIR=<src/sim> -DPROGRAM_DIRS="<dir>;..." -P CheckSimIndependence.cmake
+# Fails when a simulator source includes a header of the program: the
+# simulator is the program's test partner and may share no code with it.
+# Every directory name under PROGRAM_DIRS is an include prefix of the program.
+cmake_minimum_required(VERSION 3.25)
+
+set(prefixes)
+foreach(dir IN LISTS PROGRAM_DIRS)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE "${dir}" "${dir}/*")
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${dir}/${child}")
+      list(APPEND prefixes "${child}")
+    endif()
+  endforeach()
+endforeach()
+list(APPEND prefixes core png cli gui)
+list(REMOVE_DUPLICATES prefixes)
+
+file(GLOB_RECURSE sources "${SIM_DIR}/*.h" "${SIM_DIR}/*.cpp")
+set(found "")
+foreach(source IN LISTS sources)
+  file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" header "${line}")
+    string(REGEX MATCH "^[^/]+" first "${header}")
+    if(header MATCHES "\\.\\./" OR (header MATCHES "/" AND first IN_LIST prefixes AND NOT first STREQUAL "sim"))
+      string(APPEND found "  ${source}: ${header}\n")
+    endif()
+  endforeach()
+endforeach()
+if(NOT sources)
+  message(FATAL_ERROR "no simulator sources under ${SIM_DIR}")
+endif()
+if(found)
+  message(FATAL_ERROR "the simulator includes the program's headers:\n${found}")
+endif()
+list(LENGTH sources count)
+message(STATUS "${count} simulator sources include no header of the program")
