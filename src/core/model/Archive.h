@@ -28,7 +28,6 @@ public:
     // shared class/object index counter.
     void WriteObjectTag(std::string_view className);
 
-    void Reserve(size_t bytes) { m_bytes.reserve(bytes); }
     const std::vector<uint8_t>& Bytes() const { return m_bytes; }
     std::vector<uint8_t> TakeBytes() { return std::move(m_bytes); }
 

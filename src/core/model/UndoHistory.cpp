@@ -1,36 +1,75 @@
 #include "model/UndoHistory.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_set>
 
 namespace brontel {
 
 namespace {
+
 constexpr const char* kPageClass = "COnePage";
+
+// Folds 64-bit words into a fingerprint.
+class Fold {
+public:
+    void Add(uint64_t v)
+    {
+        m_h = (m_h ^ v) * 0x9E3779B97F4A7C15ull;
+        m_h ^= m_h >> 29;
+    }
+    void Add(std::string_view text)
+    {
+        Add(text.size());
+        for (unsigned char c : text)
+            Add(c);
+    }
+    uint64_t Value() const { return m_h; }
+
+private:
+    uint64_t m_h = 0x243F6A8885A308D3ull;
+};
+
+// Everything the stored form of a page holds, folded into 64 bits, at
+// memory speed: a page whose fingerprint is that of its last stored form is
+// not written again, which keeps a snapshot of a long list cheap.
+uint64_t Fingerprint(const COnePage& page)
+{
+    Fold f;
+    for (const int32_t v : {page.m_nState, page.m_nMaxX, page.m_nMinX, page.m_nMaxY, page.m_nMinY, page.m_nStartMm})
+        f.Add(static_cast<uint32_t>(v));
+    f.Add(page.m_strFile);
+    f.Add(static_cast<uint64_t>(page.m_tAdded));
+    f.Add(page.m_curves.size());
+    for (const auto& c : page.m_curves) {
+        for (const int32_t v : {c->m_nPen, c->m_nMaxX, c->m_nMaxY, c->m_nMinX, c->m_nMinY, c->m_nLineStyle})
+            f.Add(static_cast<uint32_t>(v));
+        f.Add(c->m_points.size());
+        for (const CPoint& p : c->m_points)
+            f.Add((static_cast<uint64_t>(static_cast<uint32_t>(p.x)) << 32) | static_cast<uint32_t>(p.y));
+    }
+    return f.Value();
 }
 
-UndoHistory::StoredPage UndoHistory::Store(const COnePage& page, size_t index) const
+} // namespace
+
+UndoHistory::StoredPage UndoHistory::Store(const COnePage& page, size_t index, uint64_t print) const
 {
-    ArchiveWriter ar;
-    // The page is most likely the size it was at the last snapshot.
-    if (!m_undo.empty() && index < m_undo[static_cast<size_t>(m_nUndoPos)].pages.size())
-        ar.Reserve(m_undo[static_cast<size_t>(m_nUndoPos)].pages[index]->size());
-    ar.WriteObjectTag(kPageClass);
-    StorePage(ar, page);
-    std::vector<uint8_t> bytes = ar.TakeBytes();
-    if (!m_undo.empty()) {
+    const Snapshot* last = m_undo.empty() ? nullptr : &m_undo[static_cast<size_t>(m_nUndoPos)];
+    if (last) {
         // Most snapshots follow a change to one page, a page added at the end
         // or one deleted: the same page at the same place, or elsewhere.
-        const Snapshot& last = m_undo[static_cast<size_t>(m_nUndoPos)];
-        auto same = [&](size_t i) { return i < last.pages.size() && *last.pages[i] == bytes; };
         // After an undo the pages are new objects with the old contents.
-        if (same(index))
-            return last.pages[index];
-        for (size_t i = 0; i < last.owners.size(); ++i)
-            if (last.owners[i] == &page && same(i))
-                return last.pages[i];
+        if (index < last->prints.size() && last->prints[index] == print)
+            return last->pages[index];
+        for (size_t i = 0; i < last->owners.size(); ++i)
+            if (last->owners[i] == &page && last->prints[i] == print)
+                return last->pages[i];
     }
-    return std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    ArchiveWriter ar;
+    ar.WriteObjectTag(kPageClass);
+    StorePage(ar, page);
+    return std::make_shared<const std::vector<uint8_t>>(ar.TakeBytes());
 }
 
 void UndoHistory::Take(const PageList& pages)
@@ -38,9 +77,12 @@ void UndoHistory::Take(const PageList& pages)
     Snapshot snapshot;
     snapshot.pages.reserve(pages.size());
     snapshot.owners.reserve(pages.size());
+    snapshot.prints.reserve(pages.size());
     for (size_t i = 0; i < pages.size(); ++i) {
-        snapshot.pages.push_back(Store(*pages[i], i));
+        const uint64_t print = Fingerprint(*pages[i]);
+        snapshot.pages.push_back(Store(*pages[i], i, print));
         snapshot.owners.push_back(pages[i].get());
+        snapshot.prints.push_back(print);
     }
     const size_t keep = m_undo.empty() ? 0 : std::min(m_undo.size(), static_cast<size_t>(m_nUndoPos) + 1);
     m_undo.erase(m_undo.begin() + static_cast<std::ptrdiff_t>(keep), m_undo.end());

@@ -39,11 +39,12 @@ private:
     struct Snapshot {
         std::vector<StoredPage> pages;
         std::vector<const COnePage*> owners;  // compared, never followed: which page each came from
+        std::vector<uint64_t> prints;         // each page's content fingerprint
     };
 
-    // The stored form of `page`, shared with the last snapshot when the page
-    // is unchanged since.
-    StoredPage Store(const COnePage& page, size_t index) const;
+    // The stored form of `page` (at `index`, with fingerprint `print`),
+    // shared with the last snapshot when the page is unchanged since.
+    StoredPage Store(const COnePage& page, size_t index, uint64_t print) const;
 
     std::deque<Snapshot> m_undo;
     int m_nUndoPos = 0;  // the snapshot matching the current list; 0 while empty
