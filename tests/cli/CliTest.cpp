@@ -202,10 +202,11 @@ TEST(Cli, DxfFilesAreReadByTheirName)
     EXPECT_EQ(dxf.out.rfind("{\"curves\":46,", 0), 0u) << dxf.out;
 
     // The same HP-GL bytes under a .DXF name go to the DXF reader, which finds
-    // no section in them: an empty drawing, which the job list discards.
+    // no section in them: no drawing, which is an error.
     const std::string renamed = home.Dir() + "square.DXF";
     std::filesystem::copy_file(kSquare, renamed);
     const auto asDxf = RunCli(home, h + "info '" + renamed + "'");
-    EXPECT_EQ(asDxf.status, 0) << asDxf.err;
-    EXPECT_EQ(asDxf.out.rfind("{\"curves\":0,", 0), 0u) << asDxf.out;
+    EXPECT_EQ(asDxf.status, 1) << asDxf.err;
+    EXPECT_EQ(asDxf.out, "");
+    EXPECT_NE(asDxf.err.find("no drawing found in " + renamed), std::string::npos) << asDxf.err;
 }
