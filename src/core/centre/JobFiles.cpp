@@ -40,6 +40,8 @@ std::string HpglFailure(const std::string& path, int result, const CSettings& se
         reason = std::strerror(errno);
     else if (result == kHpglCannotOpen && S_ISDIR(st.st_mode))
         reason = "is a directory";
+    else if (result == kHpglCannotOpen && !S_ISREG(st.st_mode))
+        reason = "not a regular file";
     if (result == kHpglFontUnavailable)
         reason += " (in " + settings.m_strAppDir + ")";
     return reason;
