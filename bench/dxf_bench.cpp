@@ -166,8 +166,8 @@ void BM_DxfLoadAndConvert(benchmark::State& state)
     state.counters["points"] = static_cast<double>(points);
 }
 
-// The whole add sequence: load, convert, "dxfChar.plt" written and read
-// back through the HP-GL reader with the shipped fonts.
+// The whole add sequence: load, convert, and the text's HP-GL read through
+// the HP-GL reader with the shipped fonts.
 void BM_DxfImport(benchmark::State& state)
 {
     const std::string& path = FilePath();

@@ -23,7 +23,7 @@ int RunDump(const CliOptions& options, std::span<const std::string> args)
         return kExitUsage;
     }
     PageList pages;
-    if (!LoadJobPages(options, args[0], pages, true))
+    if (!LoadJobPages(options, args[0], pages))
         return kExitFailed;
     std::string out;
     for (const auto& page : pages) {

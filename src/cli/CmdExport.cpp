@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/LogText.h"
 #include "cli/FilesAndOutput.h"
 #include "cli/LoadPage.h"
 #include "export/PltWriter.h"
@@ -19,7 +20,7 @@ int RunExport(const CliOptions& options, std::span<const std::string> args)
     if (!LoadJobList(options, parsed.files, pages))
         return kExitFailed;
     if (ExportList(parsed.out, pages) != kPltWriteOk) {
-        std::fprintf(stderr, "brontel-cli: %s: cannot write the file\n", parsed.out.c_str());
+        std::fprintf(stderr, "brontel-cli: %s: cannot write the file\n", EscapeForLog(parsed.out).c_str());
         return kExitFailed;
     }
     return kExitOk;

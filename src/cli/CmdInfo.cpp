@@ -14,8 +14,8 @@ void PrintInfo(const COnePage& page)
 }
 } // namespace
 
-// One line per job the file gives: one for a drawing (an empty page when the
-// job list would discard it), one per stored job for a task file.
+// One line per job the file gives: one for a drawing, one per stored job for
+// a task file. A file without a drawing fails.
 int RunInfo(const CliOptions& options, std::span<const std::string> args)
 {
     if (args.size() != 1) {
@@ -23,10 +23,8 @@ int RunInfo(const CliOptions& options, std::span<const std::string> args)
         return kExitUsage;
     }
     PageList pages;
-    if (!LoadJobPages(options, args[0], pages, true))
+    if (!LoadJobPages(options, args[0], pages))
         return kExitFailed;
-    if (pages.empty())
-        PrintInfo(COnePage());
     for (const auto& page : pages)
         PrintInfo(*page);
     return kExitOk;

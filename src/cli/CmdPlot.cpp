@@ -2,6 +2,7 @@
 // plotter, until every job is done or has ended abnormally.
 #include "cli/CliCentre.h"
 #include "cli/Commands.h"
+#include "cli/LogText.h"
 #include "cli/LinkOptions.h"
 #include "cli/ProgramLock.h"
 #include "cli/ProgressPrinter.h"
@@ -58,11 +59,11 @@ int RunPlot(const CliOptions& options, std::span<const std::string> args)
             const std::string& v = rest[++i];
             const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), copies);
             if (ec != std::errc() || end != v.data() + v.size() || copies < 1) {
-                std::fprintf(stderr, "brontel-cli: --copies: bad number '%s'\n%s", v.c_str(), kPlotUsage);
+                std::fprintf(stderr, "brontel-cli: --copies: bad number '%s'\n%s", EscapeForLog(v).c_str(), kPlotUsage);
                 return kExitUsage;
             }
         } else if (rest[i].starts_with("--")) {
-            std::fprintf(stderr, "brontel-cli: plot: unknown option '%s'\n%s", rest[i].c_str(), kPlotUsage);
+            std::fprintf(stderr, "brontel-cli: plot: unknown option '%s'\n%s", EscapeForLog(rest[i]).c_str(), kPlotUsage);
             return kExitUsage;
         } else {
             files.push_back(rest[i]);
@@ -86,7 +87,7 @@ int RunPlot(const CliOptions& options, std::span<const std::string> args)
     bool readable = true;
     for (const AddedFile& added : centre.AddFiles(files)) {
         if (!added.ok()) {
-            std::fprintf(stderr, "brontel-cli: %s: %s\n", added.path.c_str(), added.error.c_str());
+            std::fprintf(stderr, "brontel-cli: %s: %s\n", EscapeForLog(added.path).c_str(), EscapeForLog(added.error).c_str());
             readable = false;
         }
     }

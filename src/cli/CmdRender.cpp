@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 #include "cli/LoadPage.h"
+#include "cli/LogText.h"
 #include "png/PngRender.h"
 #include "raster/RenderJob.h"
 
@@ -31,14 +32,14 @@ int RunRender(const CliOptions& options, std::span<const std::string> args)
         return kExitUsage;
     }
     PageList pages;
-    if (!LoadJobPages(options, file, pages, true))
+    if (!LoadJobPages(options, file, pages))
         return kExitFailed;
-    COnePage empty;
-    COnePage& page = pages.empty() ? empty : *pages.front();
+    COnePage& page = *pages.front();  // a file without a drawing failed to load
     const RenderJobResult r = out.empty() ? RenderPage(page, options.machine, nullptr)
                                           : RenderPageToPng(page, options.machine, out);
     if (!r.ok) {
-        std::fprintf(stderr, "brontel-cli: %s: %s\n", (out.empty() ? file : out).c_str(), r.error.c_str());
+        std::fprintf(stderr, "brontel-cli: %s: %s\n", EscapeForLog(out.empty() ? file : out).c_str(),
+                     EscapeForLog(r.error).c_str());
         return kExitFailed;
     }
     if (bands)

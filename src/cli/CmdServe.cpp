@@ -5,6 +5,7 @@
 // socket, so every request reaches the centre on this one thread.
 #include "cli/CliCentre.h"
 #include "cli/Commands.h"
+#include "cli/LogText.h"
 #include "cli/ControlService.h"
 #include "cli/ControlSocket.h"
 #include "cli/ProgramLock.h"
@@ -30,7 +31,7 @@ int RunServe(const CliOptions& options, std::span<const std::string> args)
         return kExitUsage;
     }
     if (!rest.empty()) {
-        std::fprintf(stderr, "brontel-cli: serve: unexpected '%s'\n%s", rest[0].c_str(), kServeUsage);
+        std::fprintf(stderr, "brontel-cli: serve: unexpected '%s'\n%s", EscapeForLog(rest[0]).c_str(), kServeUsage);
         return kExitUsage;
     }
     const auto lock = LockProgramDir(options);
@@ -40,7 +41,7 @@ int RunServe(const CliOptions& options, std::span<const std::string> args)
     // for a moment.
     ControlServer control;
     if (!control.Open(options.programDir, error)) {
-        std::fprintf(stderr, "brontel-cli: serve: %s\n", error.c_str());
+        std::fprintf(stderr, "brontel-cli: serve: %s\n", EscapeForLog(error).c_str());
         return kExitFailed;
     }
     CliCentre cliCentre(options, link);
@@ -62,7 +63,7 @@ int RunServe(const CliOptions& options, std::span<const std::string> args)
     std::string saveError;
     if (centre.Close(true, &saveError) == PlotCentre::CloseOutcome::SaveFailed) {
         std::fprintf(stderr, "brontel-cli: cannot save the job list to %s: %s\n",
-                     options.settings->m_strAutoTaskFile.c_str(), saveError.c_str());
+                     EscapeForLog(options.settings->m_strAutoTaskFile).c_str(), EscapeForLog(saveError).c_str());
         return kExitFailed;
     }
     return kExitOk;

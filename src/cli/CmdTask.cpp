@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/LogText.h"
 #include "cli/FilesAndOutput.h"
 #include "cli/LoadPage.h"
 #include "model/TaskFile.h"
@@ -20,7 +21,7 @@ int RunTask(const CliOptions& options, std::span<const std::string> args)
         return kExitFailed;
     const TaskFileResult saved = SaveTaskFile(pages, parsed.out);
     if (!saved.ok) {
-        std::fprintf(stderr, "brontel-cli: %s: %s\n", parsed.out.c_str(), saved.error.c_str());
+        std::fprintf(stderr, "brontel-cli: %s\n", EscapeForLog(parsed.out + ": " + saved.error).c_str());
         return kExitFailed;
     }
     return kExitOk;

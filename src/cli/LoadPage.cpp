@@ -1,16 +1,22 @@
 #include "cli/LoadPage.h"
 
 #include "centre/JobFiles.h"
+#include "cli/LogText.h"
 
 #include <cstdio>
 
 namespace brontel::cli {
 
-bool LoadJobPages(const CliOptions& options, const std::string& file, PageList& pages, bool allowEmpty)
+bool LoadJobPages(const CliOptions& options, const std::string& file, PageList& pages)
 {
     JobFileLoad load = LoadJobFile(file, *options.settings);
-    if (!load.ok() && !(allowEmpty && load.empty)) {
-        std::fprintf(stderr, "brontel-cli: %s: %s\n", file.c_str(), load.error.c_str());
+    if (load.empty) {
+        std::fprintf(stderr, "brontel-cli: no drawing found in %s (%s)\n", EscapeForLog(file).c_str(),
+                     EscapeForLog(load.error).c_str());
+        return false;
+    }
+    if (!load.ok()) {
+        std::fprintf(stderr, "brontel-cli: %s: %s\n", EscapeForLog(file).c_str(), EscapeForLog(load.error).c_str());
         return false;
     }
     for (auto& page : load.pages)

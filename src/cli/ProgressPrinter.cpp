@@ -1,5 +1,7 @@
 #include "cli/ProgressPrinter.h"
 
+#include "cli/LogText.h"
+
 #include "settings/Language.h"
 
 #include <unistd.h>
@@ -50,7 +52,7 @@ void ProgressPrinter::Update(PlotCentre& centre)
             if (s.page == page)
                 before = s.state;
         if (before != page->m_nState)
-            PrintLine("job " + std::to_string(i + 1) + " " + page->m_strFile + ": " + JobText(*page, before));
+            PrintLine("job " + std::to_string(i + 1) + " " + EscapeForLog(page->m_strFile) + ": " + JobText(*page, before));
         now.push_back({page, page->m_nState});
     }
     m_jobs = std::move(now);

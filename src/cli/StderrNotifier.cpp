@@ -1,5 +1,7 @@
 #include "cli/StderrNotifier.h"
 
+#include "cli/LogText.h"
+
 #include <cstdio>
 
 namespace brontel::cli {
@@ -10,9 +12,8 @@ void StderrNotifier::Print(const char* kind, const std::string& text)
     std::string line = text;
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
-    for (char& c : line)
-        if (c == '\n')
-            c = ' ';
+    // Messages name files, and a name may hold anything: one line each, always.
+    line = EscapeForLog(line);
     std::lock_guard lock(m_mutex);
     std::fprintf(stderr, "brontel-cli: %s%s\n", kind, line.c_str());
     std::fflush(stderr);

@@ -1,6 +1,7 @@
 // brontel-cli: the headless front end over the core.
 #include "cli/CliOptions.h"
 #include "cli/Commands.h"
+#include "cli/LogText.h"
 
 #include <cstdio>
 #include <string>
@@ -25,7 +26,7 @@ int main(int argc, char** argv)
     CliOptions options;
     std::string error;
     if (!ParseCommonOptions(args, options, error)) {
-        std::fprintf(stderr, "brontel-cli: %s\n", error.c_str());
+        std::fprintf(stderr, "brontel-cli: %s\n", EscapeForLog(error).c_str());
         return kExitUsage;
     }
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
@@ -36,7 +37,7 @@ int main(int argc, char** argv)
         if (args[0] == c.name)
             return c.run(options, std::span<const std::string>(args).subspan(1));
     }
-    std::fprintf(stderr, "brontel-cli: unknown command '%s'\n", args[0].c_str());
+    std::fprintf(stderr, "brontel-cli: unknown command '%s'\n", EscapeForLog(args[0]).c_str());
     PrintUsage(stderr);
     return kExitUsage;
 }

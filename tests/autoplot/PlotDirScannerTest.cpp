@@ -245,3 +245,74 @@ TEST(AutoTaskFileOnClose, EmptyListRemovesTheCrashCopy)
     EXPECT_TRUE(SaveAutoTaskFile(empty, path).ok);
     EXPECT_FALSE(fs::exists(path));
 }
+
+namespace {
+
+struct RefusedDrop {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+};
+
+class ScannerRefuses : public Scanner, public testing::WithParamInterface<RefusedDrop> {};
+
+} // namespace
+
+// A file that can never be a job goes to error/ intact, its reason beside it.
+TEST_P(ScannerRefuses, SetsTheFileAsideWithItsReason)
+{
+    settings.m_nDxfUnit = 40;
+    Drop(settings.m_strDataDirMm, GetParam().name, GetParam().bytes);
+    scanner->ScanPlotDir(0);
+
+    EXPECT_EQ(doc.Count(), 0u);
+    const std::string kept = settings.m_strDataDirMm + PlotDirScanner::kErrorDirName + GetParam().name;
+    std::vector<uint8_t> bytes, reason;
+    ASSERT_TRUE(ReadWholeFile(kept, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), GetParam().bytes);
+    ASSERT_TRUE(ReadWholeFile(kept + ".reason.txt", reason));
+    EXPECT_NE(std::string(reason.begin(), reason.end()).find(GetParam().reason), std::string::npos)
+        << std::string(reason.begin(), reason.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScannerRefuses,
+    testing::Values(RefusedDrop{"long.plt", "PU0,0;PD0,0,2147483647,0;", "more than the 1000 m"},
+                    RefusedDrop{"wrapping.plt", "PU0,0;PD99999999999,0;", "beyond the 32-bit range"},
+                    RefusedDrop{"far.dxf",
+                                "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n1e308\n21\n0\n0\nENDSEC\n",
+                                "beyond the 32-bit range"},
+                    RefusedDrop{"eof.dxf", "0\nEOF\n", "no drawing found"},
+                    RefusedDrop{"binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0", 25),
+                                "binary DXF is not supported"}),
+    [](const auto& info) {
+        const std::string name = info.param.name;
+        return name.substr(0, name.find('.'));
+    });
+
+// The file listed is the file read: a link swapped in between the listing and
+// the open cannot make a file outside the folder a job.
+TEST_F(Scanner, ALinkSwappedInAfterTheListingIsNotFollowed)
+{
+    const std::string outside = home.Dir() + "secret.plt";
+    ASSERT_TRUE(WriteFileAtomic(outside, kPlt.data(), kPlt.size()));
+    const std::string path = Drop(settings.m_strDataDirMm, "job.plt", "IN;PU0,0;PD5,5;");
+    // The clock is asked after the listing and before the open: the swap
+    // happens there.
+    bool swapped = false;
+    scanner = std::make_unique<PlotDirScanner>(doc, settings, view, notices, [&] {
+        if (!swapped) {
+            swapped = true;
+            EXPECT_TRUE(fs::remove(path));
+            fs::create_symlink(outside, path);
+        }
+        return now;
+    });
+    scanner->ScanPlotDir(0);
+    scanner->ScanPlotDir(0);  // the link, listed as a link now, is left alone
+
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(doc.Count(), 0u);
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_TRUE(fs::exists(outside));
+}

@@ -37,7 +37,7 @@ TEST(PlotCentre, AddFilesGivesEveryFileAJobOrAReason)
         EXPECT_FALSE(results[i].ok()) << paths[i];
         EXPECT_EQ(results[i].jobs, 0);
     }
-    EXPECT_NE(results[1].error.find("nothing to plot"), std::string::npos) << results[1].error;
+    EXPECT_NE(results[1].error.find("no drawing found"), std::string::npos) << results[1].error;
     EXPECT_NE(results[2].error.find("No such file"), std::string::npos) << results[2].error;
     EXPECT_EQ(results[3].error, "is a directory");
     ASSERT_EQ(rig.doc.Pages().size(), 1u);

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 
 using namespace brontel;
 using namespace brontel::test;
@@ -202,10 +205,99 @@ TEST(Cli, DxfFilesAreReadByTheirName)
     EXPECT_EQ(dxf.out.rfind("{\"curves\":46,", 0), 0u) << dxf.out;
 
     // The same HP-GL bytes under a .DXF name go to the DXF reader, which finds
-    // no section in them: an empty drawing, which the job list discards.
+    // no section in them: no drawing, which is an error.
     const std::string renamed = home.Dir() + "square.DXF";
     std::filesystem::copy_file(kSquare, renamed);
     const auto asDxf = RunCli(home, h + "info '" + renamed + "'");
-    EXPECT_EQ(asDxf.status, 0) << asDxf.err;
-    EXPECT_EQ(asDxf.out.rfind("{\"curves\":0,", 0), 0u) << asDxf.out;
+    EXPECT_EQ(asDxf.status, 1) << asDxf.err;
+    EXPECT_EQ(asDxf.out, "");
+    EXPECT_NE(asDxf.err.find("no drawing found in " + renamed), std::string::npos) << asDxf.err;
+}
+
+namespace {
+
+struct RefusedFile {
+    const char* name;  // also the test name, without its extension
+    std::string bytes;
+    const char* message;
+};
+
+const RefusedFile kRefusedFiles[] = {
+    {"empty.dxf", "", "no drawing found in "},
+    {"five.dxf", "0\nSEC", "no drawing found in "},
+    {"eof.dxf", "0\nEOF\n", "no drawing found in "},
+    {"binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0", 25), "binary DXF is not supported"},
+    {"lines.plt", "IN;SP1;PU0,0;PU5,5;", "no drawing found in "},
+    {"zeros.sptask", std::string(1 << 20, '\0'), "not a task file"},
+    // 25 bytes spanning the whole positive 32-bit range: 54 km.
+    {"long.plt", "PU0,0;PD0,0,2147483647,0;", "spans 53687092 mm, more than the 1000 m"},
+    {"justover.plt", "PU0,0;PD40000001,0;", "spans 1000001 mm, more than the 1000 m"},
+    {"far.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n1e308\n21\n0\n0\nENDSEC\n0\nEOF\n",
+     "beyond the 32-bit range"},
+};
+
+class CliRefuses : public testing::TestWithParam<std::tuple<RefusedFile, const char*>> {};
+
+} // namespace
+
+// A file that holds no drawing, or one no plotter could take, fails every
+// command with its reason; nothing is written.
+TEST_P(CliRefuses, FilesWithoutAPlottableDrawing)
+{
+    const auto& [file, command] = GetParam();
+    TempDir home;
+    const std::string path = home.Dir() + file.name;
+    WriteBytes(path, {file.bytes.begin(), file.bytes.end()});
+    const std::string out = home.Dir() + "out";
+    const std::string cmd = std::string(command);
+    std::string args = "--home '" + home.Dir() + "' " + cmd + " '" + path + "'";
+    if (cmd == "render" || cmd == "export")
+        args += " -o '" + out + "'";
+    else if (cmd == "task")
+        args += " -o '" + out + ".sptask'";
+
+    const RunResult r = RunCli(home, args);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(file.message), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_FALSE(std::filesystem::exists(out + ".sptask"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliRefuses,
+                         testing::Combine(testing::ValuesIn(kRefusedFiles),
+                                          testing::Values("info", "dump", "render", "task", "export")),
+                         [](const auto& info) {
+                             std::string name = std::get<0>(info.param).name;
+                             name = name.substr(0, name.find('.'));
+                             return name + "_" + std::get<1>(info.param);
+                         });
+
+// A task file that is not a regular file is refused at once: a FIFO would
+// hang the open, /dev/zero would be read until memory runs out.
+TEST(Cli, TaskFilesMustBeRegularFiles)
+{
+    TempDir home;
+    const std::string fifo = home.Dir() + "pipe.sptask";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = home.Dir() + "zero.sptask";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const std::string& path : {fifo, zero}) {
+        // timeout bounds the old behaviour; the refusal takes milliseconds.
+        const RunResult r = RunCli(home, "--home '" + home.Dir() + "' info '" + path + "'", "timeout 20");
+        EXPECT_EQ(r.status, 1) << path << ": " << r.err;
+        EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+    }
+}
+
+// A name holding a newline or a terminal escape cannot forge a line of ours.
+TEST(Cli, FileNamesAreEscapedInMessages)
+{
+    TempDir home;
+    const std::string name = "a\nbrontel-cli: forged\x1b[2J.plt";
+    const auto r = RunCli(home, "--home '" + home.Dir() + "' info '" + home.Dir() + name + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("a\\nbrontel-cli: forged\\x1b[2J.plt: No such file"), std::string::npos) << r.err;
 }

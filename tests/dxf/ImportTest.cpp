@@ -4,13 +4,14 @@
 #include "FixtureFont.h"
 #include "RecordingNotifier.h"
 #include "import/hpgl/CHpglFile.h"
+#include "platform/FileUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace brontel;
@@ -28,12 +29,14 @@ Shape ShapeOf(const COnePage& page, size_t from = 0)
     return out;
 }
 
-std::string ReadFile(const std::filesystem::path& p)
+// What a program directory holds after imports: the fonts, nothing else.
+std::vector<std::string> DirNames(const std::filesystem::path& dir)
 {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class DxfImport : public testing::Test {
@@ -51,8 +54,6 @@ protected:
         WriteBytes(path, {bytes.begin(), bytes.end()});
         return path.string();
     }
-
-    std::string TextFile() const { return ReadFile(m_dir.Path() / kDxfTextFileName); }
 
     // The page CHpglFile builds from the given HP-GL on its own.
     Shape HpglShape(const std::string& hpgl) const
@@ -82,7 +83,6 @@ TEST_F(DxfImport, TextCurvesFollowTheGeometryInTheSamePage)
     EXPECT_EQ(page->m_strFile, path);
 
     const std::string text = "IN;SP1;PU100,40;DI0.000,1.000;LBAB\x03";
-    EXPECT_EQ(TextFile(), text);
     const Shape glyphs = HpglShape(text);
     ASSERT_FALSE(glyphs.empty());
     ASSERT_EQ(page->m_curves.size(), 1 + glyphs.size());
@@ -103,9 +103,8 @@ TEST_F(DxfImport, LineEndsOfAnyKindGiveTheSamePage)
         EXPECT_EQ(page.m_curves[0]->m_points,
                   (std::vector<CPoint>{{400, 200}, {400, 0}, {0, 0}, {400, 200}}));
         EXPECT_EQ(page.m_curves[1]->m_points, (std::vector<CPoint>{{80, 40}, {320, 40}}));
-        EXPECT_EQ(TextFile(), "IN;SP1;PU80,120;DI1.000,0.000;LBPiece Name: FRONT\x03"
-                              "PU0,-80;DI0.000,1.000;LBSTYLE: S1\x03");
-        EXPECT_EQ(ShapeOf(page, 2), HpglShape(TextFile()));
+        EXPECT_EQ(ShapeOf(page, 2), HpglShape("IN;SP1;PU80,120;DI1.000,0.000;LBPiece Name: FRONT\x03"
+                                              "PU0,-80;DI0.000,1.000;LBSTYLE: S1\x03"));
         if (first.empty())
             first = ShapeOf(page);
         else
@@ -113,21 +112,71 @@ TEST_F(DxfImport, LineEndsOfAnyKindGiveTheSamePage)
     }
 }
 
-TEST_F(DxfImport, StaleTextFileIsReplaced)
+// The text's HP-GL stays in memory: a file of that name in the program
+// directory is neither read nor written, and imports running at once each
+// draw their own text.
+TEST_F(DxfImport, TextNeverGoesThroughTheProgramDirectory)
 {
-    WriteBytes(m_dir.Path() / kDxfTextFileName, {'P', 'D', '1', ',', '1', ';', 'P', 'D', '9', ',', '9', ';'});
-    COnePage page;
-    ASSERT_EQ(ImportDxf(WriteDxf(Entities(Line("0", "0", "1", "0"))), m_options, page), DxfImportResult::Ok);
-    EXPECT_EQ(page.m_curves.size(), 1u);
-    EXPECT_EQ(TextFile(), "IN;SP1;");
+    const std::vector<uint8_t> stale {'P', 'D', '1', ',', '1', ';', 'P', 'D', '9', ',', '9', ';'};
+    WriteBytes(m_dir.Path() / "dxfChar.plt", stale);
+    const std::vector<std::string> before = DirNames(m_dir.Path());
+    const std::string a = WriteDxf(Entities(P(0, "TEXT") + P(10, "1") + P(20, "1") + P(1, "AAAA")), "a.dxf");
+    const std::string b = WriteDxf(Entities(P(0, "TEXT") + P(10, "2") + P(20, "2") + P(1, "B")), "b.dxf");
+    const Shape shapeA = HpglShape("IN;SP1;PU40,40;DI1.000,0.000;LBAAAA\x03");
+    const Shape shapeB = HpglShape("IN;SP1;PU80,80;DI1.000,0.000;LBB\x03");
+    std::filesystem::remove(m_dir.Path() / "direct.plt");
+    ASSERT_FALSE(shapeA.empty());
+
+    auto importMany = [this](const std::string& path, const Shape& expected, int& mismatches) {
+        for (int i = 0; i < 40; ++i) {
+            COnePage page;
+            if (ImportDxf(path, m_options, page) != DxfImportResult::Ok || ShapeOf(page) != expected)
+                ++mismatches;
+        }
+    };
+    int mismatchesA = 0, mismatchesB = 0;
+    std::thread other(importMany, std::cref(b), std::cref(shapeB), std::ref(mismatchesB));
+    importMany(a, shapeA, mismatchesA);
+    other.join();
+    EXPECT_EQ(mismatchesA, 0);
+    EXPECT_EQ(mismatchesB, 0);
+    std::vector<std::string> after = DirNames(m_dir.Path());
+    after.erase(std::remove(after.begin(), after.end(), "a.dxf"), after.end());
+    after.erase(std::remove(after.begin(), after.end(), "b.dxf"), after.end());
+    EXPECT_EQ(after, before);
+    std::vector<uint8_t> still;
+    ASSERT_TRUE(ReadWholeFile((m_dir.Path() / "dxfChar.plt").string(), still));
+    EXPECT_EQ(still, stale);
 }
 
-TEST_F(DxfImport, FileWithoutSectionsGivesAnEmptyPage)
+struct NoDrawingCase {
+    const char* name;
+    std::string bytes;
+    DxfImportResult result;
+};
+
+class DxfImportNoDrawing : public DxfImport, public testing::WithParamInterface<NoDrawingCase> {};
+
+// A file that holds no drawing is an error with its reason, never an empty page.
+TEST_P(DxfImportNoDrawing, IsRefusedWithItsReason)
 {
     COnePage page;
-    EXPECT_EQ(ImportDxf(WriteDxf("just some text\n"), m_options, page), DxfImportResult::Ok);
+    EXPECT_EQ(ImportDxf(WriteDxf(GetParam().bytes), m_options, page), GetParam().result);
     EXPECT_TRUE(page.m_curves.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DxfImportNoDrawing,
+    testing::Values(NoDrawingCase {"ZeroBytes", "", DxfImportResult::NoDrawing},
+                    NoDrawingCase {"FiveBytes", "0\nSEC", DxfImportResult::NoDrawing},
+                    NoDrawingCase {"EofOnly", "  0\r\nEOF\r\n", DxfImportResult::NoDrawing},
+                    NoDrawingCase {"TextWithoutSections", "just some text\n", DxfImportResult::NoDrawing},
+                    NoDrawingCase {"EmptyEntitiesSection", Entities(""), DxfImportResult::NoDrawing},
+                    NoDrawingCase {"Picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20),
+                                   DxfImportResult::NoDrawing},
+                    NoDrawingCase {"BinaryDxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION", 29),
+                                   DxfImportResult::BinaryDxf}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DxfImport, CreateFailureIsFatal)
 {
@@ -136,7 +185,6 @@ TEST_F(DxfImport, CreateFailureIsFatal)
     EXPECT_EQ(m_notifier.m_messages,
               (std::vector<RecordingNotifier::Message>{
                   {RecordingNotifier::Kind::Error, "Error", "Fatal error on creating CDrawing!"}}));
-    EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / kDxfTextFileName));
 }
 
 struct FailureCase {
@@ -156,8 +204,11 @@ TEST_P(DxfImportFailure, ShowsTheLoadingError)
     case DxfImportResult::TooLarge:
         m_options.m_limits.m_nMaxCurves = 0;
         break;
-    case DxfImportResult::TextFileFailed:
+    case DxfImportResult::FontUnavailable:
         m_options.m_strAppDir = m_dir.Dir() + "missing/";
+        break;
+    case DxfImportResult::CoordinateRange:
+        path = WriteDxf(Entities(Line("0", "0", "1e308", "0")));
         break;
     default:
         break;
@@ -173,7 +224,8 @@ TEST_P(DxfImportFailure, ShowsTheLoadingError)
 INSTANTIATE_TEST_SUITE_P(Cases, DxfImportFailure,
                          testing::Values(FailureCase{"LinetypeMissing", DxfImportResult::LoadFailed},
                                          FailureCase{"TooLarge", DxfImportResult::TooLarge},
-                                         FailureCase{"TextFileCannotBeWritten", DxfImportResult::TextFileFailed}),
+                                         FailureCase{"FontsCannotBeWritten", DxfImportResult::FontUnavailable},
+                                         FailureCase{"CoordinateBeyond32Bits", DxfImportResult::CoordinateRange}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DxfImport, MissingFileFailsToLoad)

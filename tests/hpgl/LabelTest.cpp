@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 
 using namespace brontel;
@@ -165,3 +166,54 @@ TEST(Label, StrokesOnOrBelowTheAxesRejoinIntoOneCurve)
     EXPECT_EQ(f.Shapes(kSize + "LO3;PU0,0;LBA\x03"),
               (std::vector<std::string>{"0|0,-400 77,-92 77,-92 154,-400"}));
 }
+
+namespace {
+
+struct BudgetCase {
+    const char* name;
+    int labels;
+    long slack;  // the budget minus the points the labels need
+    int result;
+};
+
+class LabelBudget : public testing::TestWithParam<BudgetCase> {};
+
+} // namespace
+
+// Labels are the one part of a file whose output is not bounded by its size:
+// past the budget the file is refused and keeps no operations. Geometry does
+// not count against it.
+TEST_P(LabelBudget, RefusesLabelsBeyondTheStrokeBudget)
+{
+    ReaderFixture f;
+    const std::string geometry = "IN;SP1;PU100,100;PD200,100;";
+    std::string hpgl = geometry;
+    for (int i = 0; i < GetParam().labels; ++i)
+        hpgl += "PU" + std::to_string(1000 + i * 500) + ",1000;LBAAAA\x03";
+    CHpglFile unbounded(f.Dir().Dir());
+    unbounded.path = f.Write(hpgl);
+    ASSERT_EQ(unbounded.Read(), kHpglOk);
+    COnePage expected;
+    unbounded.BuildPage(expected, false);
+    const long needed = static_cast<long>(unbounded.Ops().ValueCount() / 2) - 2;  // less the geometry's Move and point
+    ASSERT_EQ(needed > 0, GetParam().labels > 0);
+
+    CHpglFile reader(f.Dir().Dir(), HpglReadLimits{static_cast<size_t>(std::max(0L, needed + GetParam().slack))});
+    reader.path = unbounded.path;
+    EXPECT_EQ(reader.Read(), GetParam().result);
+    COnePage page;
+    reader.BuildPage(page, false);
+    if (GetParam().result == kHpglOk) {
+        EXPECT_EQ(Shapes(page), Shapes(expected));
+    } else {
+        EXPECT_TRUE(reader.Ops().Empty());
+        EXPECT_TRUE(page.m_curves.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hpgl, LabelBudget,
+                         testing::Values(BudgetCase{"JustWithin", 10, 0, kHpglOk},
+                                         BudgetCase{"OnePointOver", 10, -1, kHpglLabelsTooLarge},
+                                         BudgetCase{"FarOver", 5000, -19000, kHpglLabelsTooLarge},
+                                         BudgetCase{"GeometryOnlyWithNoBudget", 0, 0, kHpglOk}),
+                         [](const auto& info) { return std::string(info.param.name); });

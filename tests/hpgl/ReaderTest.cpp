@@ -55,9 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"PenNumberIsNotUsed", "SP3;PU0,0;PD1,1;SP;PU5,5;PD6,6;", {"0|0,0 1,1", "0|5,5 6,6"}},
         PageCase{"UnknownCommandsSkipped", "IP0,0,10,10;SC0,1,0,1;PR5,5;CI100;PU0,0;PD1,1;", {"0|0,0 1,1"}},
         PageCase{"NoGeometry", "IN;SP1;PU;PG;", {}},
-        // Beyond 32 bits coordinates saturate; beyond 5e75 they become 1.
-        PageCase{"HugeCoordinates", "PU99999999999,-99999999999;PD1" + std::string(80, '0') + ",0;",
-                 {"0|2147483647,-2147483648 1,0"}}),
+        // Beyond 5e75 a coordinate reads 1, as the dialect has it.
+        PageCase{"HugeCoordinates", "PU5,-7;PD1" + std::string(80, '0') + ",0;", {"0|5,-7 1,0"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Reader, ExportedDialectReadsBack)
@@ -107,7 +106,7 @@ TEST(Reader, ExtremeCoordinatesSurvivePreparation)
 {
     ReaderFixture f;
     COnePage page;
-    ASSERT_EQ(f.Read("PU2147483647,-2147483648;PD-500,2147483647;PG;PU2147483647,0;PD0,0;", page), kHpglOk);
+    ASSERT_EQ(f.Read("PU2147483647,-2147483647;PD-500,2147483647;PG;PU2147483647,0;PD0,0;", page), kHpglOk);
     page.Clean();
     page.CalcExtents();
     page.Normalize();
@@ -122,6 +121,38 @@ TEST(Reader, NumberAfterDfFailsAndKeepsEarlierOperations)
     EXPECT_EQ(f.Read("PU0,0;PD5,5;DF5;PD9,9;", page), kHpglNumberAfterDF);
     EXPECT_EQ(Shapes(page), (std::vector<std::string>{"0|0,0 5,5"}));
 }
+
+struct RangeCase {
+    const char* name;
+    std::string hpgl;
+    int result;
+};
+
+class ReaderRange : public testing::TestWithParam<RangeCase> {};
+
+// A position beyond the 32-bit range is refused, never clamped to its end,
+// and a refused file keeps no operations.
+TEST_P(ReaderRange, RefusesPositionsBeyond32Bits)
+{
+    ReaderFixture f;
+    CHpglFile reader(f.Dir().Dir());
+    reader.path = f.Write(GetParam().hpgl);
+    EXPECT_EQ(reader.Read(), GetParam().result);
+    if (GetParam().result != kHpglOk) {
+        EXPECT_TRUE(reader.Ops().Empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hpgl, ReaderRange,
+    testing::Values(RangeCase{"PenDownBeyond", "PU0,0;PD99999999999,0;", kHpglCoordinateRange},
+                    RangeCase{"PenUpBeyond", "PU0,-99999999999;PD1,1;", kHpglCoordinateRange},
+                    RangeCase{"PlotAbsoluteBeyond", "PD;PA0,2147483648;", kHpglCoordinateRange},
+                    RangeCase{"LowestValue", "PU-2147483648,0;PD1,1;", kHpglCoordinateRange},
+                    RangeCase{"RoundsPastTheTop", "PU2147483647.5,0;PD1,1;", kHpglCoordinateRange},
+                    RangeCase{"Extremes", "PU2147483647,-2147483647;PD-2147483647.4,2147483647.4;", kHpglOk},
+                    RangeCase{"Beyond5e75ReadsOne", "PU0,0;PD1" + std::string(80, '0') + ",0;", kHpglOk}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct SizeCase {
     const char* name;

@@ -1,11 +1,18 @@
 #include "ModelTestUtil.h"
 #include "model/AutoTaskFile.h"
 #include "model/CBrontelDoc.h"
+#include "model/TaskFile.h"
 #include "platform/FileUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 
@@ -206,7 +213,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableTaskFile, testing::Values(
     BadFile{"truncated", true, Truncated()},
     BadFile{"wrong_class", true, WrongClass()},
     BadFile{"text", true, {'h', 'e', 'l', 'l', 'o', '\n'}},
-    BadFile{"huge_count", true, Bytes().u16(0xFFFF).i32(0x7FFFFFFF).newClass("COnePage").v}),
+    BadFile{"huge_count", true, Bytes().u16(0xFFFF).i32(0x7FFFFFFF).newClass("COnePage").v},
+    // An empty list, then more: zeros (or anything starting with them) named .sptask.
+    BadFile{"zeros", true, std::vector<uint8_t>(1 << 20, 0)},
+    BadFile{"no_jobs_then_more", true, {0, 0, 'x'}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(TaskFiles, SaveReplacesTheWholeFile)
@@ -292,4 +302,32 @@ TEST_F(TaskFiles, UnreadableAutoTaskFileIsKeptAndTheListUntouched)
     ASSERT_FALSE(r.movedTo.empty());
     EXPECT_TRUE(r.movedTo.starts_with(path + ".bad-")) << r.movedTo;
     EXPECT_EQ(Read(r.movedTo.substr(dir.size())), Truncated());
+}
+
+// Only regular files are read: a FIFO would block the open until a writer
+// came, /dev/zero would be read until memory ran out.
+TEST_F(TaskFiles, OnlyRegularFilesAreRead)
+{
+    const std::string fifo = dir + "pipe.sptask";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Bounds the wait should the open block: a writer comes and goes.
+    std::atomic<bool> done {false};
+    std::thread guard([&] {
+        for (int i = 0; i < 100 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!done) {
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    const PageListLoad fromFifo = LoadTaskFile(fifo);
+    done = true;
+    guard.join();
+    EXPECT_FALSE(fromFifo.ok);
+    EXPECT_NE(fromFifo.error.find("not a regular file"), std::string::npos) << fromFifo.error;
+
+    const PageListLoad fromDevice = LoadTaskFile("/dev/zero");
+    EXPECT_FALSE(fromDevice.ok);
+    EXPECT_NE(fromDevice.error.find("not a regular file"), std::string::npos) << fromDevice.error;
 }

@@ -5,6 +5,7 @@
 #include "import/hpgl/CHpglFile.h"
 #include "import/hpgl/HpglResult.h"
 #include "model/AutoTaskFile.h"
+#include "model/PageBounds.h"
 #include "platform/FileUtil.h"
 #include "settings/PrepareFromSettings.h"
 
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace brontel {
@@ -64,6 +66,17 @@ std::chrono::system_clock::time_point ModifiedTime(const struct stat& st)
 }
 
 constexpr char kNothingToPlot[] = "nothing to plot (no lines in the file)";
+
+class FdCloser {
+public:
+    explicit FdCloser(int fd) : m_fd(fd) {}
+    ~FdCloser() { ::close(m_fd); }
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+
+private:
+    int m_fd;
+};
 
 bool RemoveFile(const std::string& path)
 {
@@ -118,7 +131,8 @@ long PlotDirScanner::ScanPlotDir(int which)
             continue;
         if (!watch.IsSettled(file.path, file.st.st_size, ModifiedTime(file.st)))
             continue;  // still being written: a later pass takes it
-        const Outcome outcome = IsDxfName(file.path) ? TakeDxf(file.path) : TakeHpgl(file.path, file.name, which);
+        const Outcome outcome = IsDxfName(file.path) ? TakeDxf(file.path, file.st)
+                                                     : TakeHpgl(file.path, file.st, file.name, which);
         if (outcome.kind == Outcome::Later)
             continue;
         if (outcome.kind == Outcome::Rejected)
@@ -160,11 +174,20 @@ void PlotDirScanner::SetAside(const std::string& dir, const std::string& name, c
     m_notifier.Notice(source + ": " + reason + "; moved to " + target);
 }
 
-PlotDirScanner::Outcome PlotDirScanner::TakeHpgl(const std::string& path, const std::string& name, int which)
+PlotDirScanner::Outcome PlotDirScanner::TakeHpgl(const std::string& path, const struct stat& seen,
+                                                  const std::string& name, int which)
 {
+    // The file was listed without following links; it is opened the same
+    // way and must still be the file listed, so a link swapped in since
+    // cannot make a file outside the folder a job. A swap is seen as a link
+    // (and left alone) at the next pass.
+    const int fd = OpenSeenRegularFile(path, seen);
+    if (fd < 0)
+        return {Outcome::Later, {}};
+    FdCloser closer(fd);
     CHpglFile reader(m_settings.m_strAppDir);
     reader.path = path;
-    const int result = reader.Read();
+    const int result = reader.ReadOpen(fd);
     // A missing stroke font is the program's trouble, not the file's, and a
     // file that cannot be opened may still be held by its writer: keep it
     // for a later pass.
@@ -174,6 +197,8 @@ PlotDirScanner::Outcome PlotDirScanner::TakeHpgl(const std::string& path, const 
         return {Outcome::Rejected, DescribeHpglResult(result)};
     auto page = std::make_unique<COnePage>();
     reader.BuildPage(*page, true);
+    if (std::string problem = PageSpanProblem(*page); !problem.empty())
+        return {Outcome::Rejected, std::move(problem)};
     const std::string& backupDir = which == 0 ? m_settings.m_strBakDirMm : m_settings.m_strBakDirMil;
     std::function<void()> backup;
     if (m_settings.m_bBackupPlt)
@@ -183,18 +208,24 @@ PlotDirScanner::Outcome PlotDirScanner::TakeHpgl(const std::string& path, const 
     return {AddJob(std::move(page)) ? Outcome::Consumed : Outcome::Later, {}};
 }
 
-PlotDirScanner::Outcome PlotDirScanner::TakeDxf(const std::string& path)
+PlotDirScanner::Outcome PlotDirScanner::TakeDxf(const std::string& path, const struct stat& seen)
 {
+    const int fd = OpenSeenRegularFile(path, seen);
+    if (fd < 0)
+        return {Outcome::Later, {}};
+    FdCloser closer(fd);
     DxfImportOptions options;
     options.m_nDxfUnit = m_settings.m_nDxfUnit;
     options.m_strAppDir = m_settings.m_strAppDir;
     auto page = std::make_unique<COnePage>();
-    const DxfImportResult result = ImportDxf(path, options, *page);
-    // The text round trip failing is the program directory's trouble.
-    if (result == DxfImportResult::TextFileFailed)
+    const DxfImportResult result = ImportDxfOpen(fd, path, options, *page);
+    // Missing fonts for the text are the program directory's trouble.
+    if (result == DxfImportResult::FontUnavailable)
         return {Outcome::Later, {}};
     if (result != DxfImportResult::Ok)
         return {Outcome::Rejected, DescribeDxfResult(result)};
+    if (std::string problem = PageSpanProblem(*page); !problem.empty())
+        return {Outcome::Rejected, std::move(problem)};
     if (!PrepareFolderDxfPage(*page, PrepareSettingsFrom(m_settings)))
         return {Outcome::Rejected, kNothingToPlot};
     return {AddJob(std::move(page)) ? Outcome::Consumed : Outcome::Later, {}};

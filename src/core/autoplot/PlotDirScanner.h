@@ -51,8 +51,9 @@ private:
         struct timespec mtime;
     };
 
-    Outcome TakeHpgl(const std::string& path, const std::string& name, int which);
-    Outcome TakeDxf(const std::string& path);
+    // `seen` is the lstat that listed the file; only that file is read.
+    Outcome TakeHpgl(const std::string& path, const struct stat& seen, const std::string& name, int which);
+    Outcome TakeDxf(const std::string& path, const struct stat& seen);
     // A new job joins the list; the list goes to disk before the source file
     // is deleted, so a crash right after cannot lose the job. False (and the
     // job taken back) when the list could not be written.

@@ -2,6 +2,7 @@
 
 #include "import/dxf/DxfImport.h"
 #include "import/hpgl/CHpglFile.h"
+#include "model/PageBounds.h"
 #include "model/TaskFile.h"
 #include "settings/PrepareFromSettings.h"
 
@@ -23,7 +24,7 @@ bool EndsWithNoCase(const std::string& s, const char* suffix)
            });
 }
 
-constexpr char kNothingToPlot[] = "nothing to plot (the file holds no lines)";
+constexpr char kNothingToPlot[] = "the file holds no lines";
 
 void NothingToPlot(JobFileLoad& load, const char* reason)
 {
@@ -39,6 +40,8 @@ std::string HpglFailure(const std::string& path, int result, const CSettings& se
         reason = std::strerror(errno);
     else if (result == kHpglCannotOpen && S_ISDIR(st.st_mode))
         reason = "is a directory";
+    else if (result == kHpglCannotOpen && !S_ISREG(st.st_mode))
+        reason = "not a regular file";
     if (result == kHpglFontUnavailable)
         reason += " (in " + settings.m_strAppDir + ")";
     return reason;
@@ -56,6 +59,8 @@ JobFileLoad LoadHpgl(const std::string& path, const CSettings& settings)
     }
     auto page = std::make_unique<COnePage>();
     reader.BuildPage(*page, true);
+    if (load.error = PageSpanProblem(*page); !load.ok())
+        return load;
     if (PrepareUserHpglPage(*page, PrepareSettingsFrom(settings)))
         load.pages.push_back(std::move(page));
     else
@@ -71,10 +76,16 @@ JobFileLoad LoadDxf(const std::string& path, const CSettings& settings)
     dxf.m_strAppDir = settings.m_strAppDir;
     auto page = std::make_unique<COnePage>();
     const DxfImportResult result = ImportDxf(path, dxf, *page);
+    if (result == DxfImportResult::NoDrawing) {
+        NothingToPlot(load, "the file holds no DXF entities");
+        return load;
+    }
     if (result != DxfImportResult::Ok) {
         load.error = DescribeDxfResult(result);
         return load;
     }
+    if (load.error = PageSpanProblem(*page); !load.ok())
+        return load;
     if (PrepareUserDxfPage(*page, PrepareSettingsFrom(settings)))
         load.pages.push_back(std::move(page));
     else
@@ -92,6 +103,12 @@ JobFileLoad LoadTask(const std::string& path)
         NothingToPlot(load, "the task file holds no jobs");
     else
         load.pages = std::move(loaded.pages);
+    for (const auto& page : load.pages) {
+        if (load.error = PageSpanProblem(*page); !load.ok()) {
+            load.pages.clear();
+            break;
+        }
+    }
     return load;
 }
 

@@ -3,7 +3,8 @@
 // as stored; a DXF file (".dxf" in any letter case) or any other file, read
 // as HP-GL, gives one page prepared the way the job list prepares an added
 // file. A file that gives no job is a failure with its reason, never an empty
-// success.
+// success; so is a drawing wider or longer than kMaxPageSpan, or a task file
+// holding such a page.
 #include "model/PageArchive.h"
 #include "settings/CSettings.h"
 
@@ -14,8 +15,10 @@ namespace brontel {
 struct JobFileLoad {
     PageList pages;     // the jobs, in order; empty on failure
     std::string error;  // why there are none, for the operator ("No such file or directory")
-    bool empty = false; // the file was read but holds nothing to plot (error says so)
+    bool empty = false; // the file holds no drawing; error says what it holds instead
     bool ok() const { return error.empty(); }
+    // The whole reason, as a message shows it after the file's name.
+    std::string Reason() const { return empty ? "no drawing found (" + error + ")" : error; }
 };
 
 // Reads with the fonts of settings.m_strAppDir and prepares with the

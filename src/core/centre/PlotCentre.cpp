@@ -104,7 +104,7 @@ std::vector<AddedFile> PlotCentre::AddFiles(std::span<const std::string> paths)
         AddedFile added;
         added.path = path;
         JobFileLoad load = LoadJobFile(path, m_settings);
-        added.error = std::move(load.error);
+        added.error = load.Reason();
         for (auto& page : load.pages) {
             m_doc.AddPage(std::move(page));
             ++added.jobs;
@@ -127,7 +127,7 @@ AddedFile PlotCentre::LoadTestPlot(int size)
     added.path = m_settings.m_strAppDir + "TestPlt/" + std::to_string(size) + "x" + std::to_string(size) + ".plt";
     m_doc.DeleteAll();
     JobFileLoad load = LoadJobFile(added.path, m_settings);
-    added.error = std::move(load.error);
+    added.error = load.Reason();
     for (auto& page : load.pages) {
         m_doc.AddPage(std::move(page));
         ++added.jobs;

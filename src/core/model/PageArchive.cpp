@@ -135,6 +135,7 @@ PageListLoad LoadPageList(std::span<const uint8_t> bytes)
     }
     result.ok = true;
     result.pages = std::move(pages);
+    result.trailingBytes = ar.Remaining();
     return result;
 }
 

@@ -31,6 +31,7 @@ struct PageListLoad {
     bool ok = false;
     std::string error;  // why loading failed, when !ok
     PageList pages;     // empty unless ok
+    size_t trailingBytes = 0;  // bytes after the list, which loading ignores
 };
 
 // Reads a whole task-file image.

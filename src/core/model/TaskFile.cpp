@@ -19,14 +19,21 @@ TaskFileResult SaveTaskFile(const PageList& pages, const std::string& path, Stor
 PageListLoad LoadTaskFile(const std::string& path)
 {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    if (const ReadFileResult read = ReadRegularFile(path, kMaxTaskFileBytes, bytes); read != ReadFileResult::Ok) {
         PageListLoad result;
         result.error = "cannot read " + path;
+        if (read != ReadFileResult::CannotOpen)
+            result.error += std::string(" (") + DescribeReadFileResult(read) + ")";
         return result;
     }
     PageListLoad result = LoadPageList(bytes);
-    if (!result.ok)
-        result.error = path + ": not a readable task file (" + result.error + ")";
+    if (!result.ok) {
+        result.error = path + ": not a task file (" + result.error + ")";
+    } else if (result.pages.empty() && result.trailingBytes > 0) {
+        result.ok = false;
+        result.error = path + ": not a task file (no jobs, then " + std::to_string(result.trailingBytes) +
+                       " bytes of something else)";
+    }
     return result;
 }
 

@@ -23,7 +23,12 @@ struct TaskFileResult {
 TaskFileResult SaveTaskFile(const PageList& pages, const std::string& path,
                             StoredStates states = StoredStates::AsHeld);
 
-// Reads a whole task file. On failure the result holds no pages.
+// Far above any job list: a marker of 20 million points stores in 160 MB.
+inline constexpr size_t kMaxTaskFileBytes = size_t{1} << 30;
+
+// Reads a whole task file, a regular file of at most kMaxTaskFileBytes. On
+// failure the result holds no pages. A list of no jobs followed by more
+// bytes is not a task file (zeros, say, read as an empty list).
 PageListLoad LoadTaskFile(const std::string& path);
 
 } // namespace brontel

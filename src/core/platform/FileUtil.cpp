@@ -39,6 +39,73 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out)
     return true;
 }
 
+ReadFileResult ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out)
+{
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return ReadFileResult::CannotOpen;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadFileResult::NotRegular;
+    }
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return ReadFileResult::TooLarge;
+    }
+    out.reserve(static_cast<size_t>(st.st_size));
+    uint8_t buf[65536];
+    ReadFileResult result = ReadFileResult::Ok;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            result = ReadFileResult::ReadError;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (static_cast<size_t>(n) > maxBytes - out.size()) {
+            result = ReadFileResult::TooLarge;
+            break;
+        }
+        out.insert(out.end(), buf, buf + n);
+    }
+    ::close(fd);
+    if (result != ReadFileResult::Ok)
+        out.clear();
+    return result;
+}
+
+const char* DescribeReadFileResult(ReadFileResult result)
+{
+    switch (result) {
+    case ReadFileResult::Ok: return "ok";
+    case ReadFileResult::CannotOpen: return "cannot open the file";
+    case ReadFileResult::NotRegular: return "not a regular file";
+    case ReadFileResult::TooLarge: return "the file is too large";
+    case ReadFileResult::ReadError: return "cannot read the file";
+    }
+    return "unknown failure";
+}
+
+int OpenSeenRegularFile(const std::string& path, const struct stat& seen)
+{
+    if (!S_ISREG(seen.st_mode))
+        return -1;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != seen.st_dev || st.st_ino != seen.st_ino) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 static bool WriteAll(int fd, const uint8_t* p, size_t size)
 {
     while (size > 0) {

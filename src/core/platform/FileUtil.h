@@ -2,12 +2,28 @@
 // Whole-file helpers shared by every module that stores something on disk.
 #include <cstdint>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace brontel {
 
 // Reads the whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out);
+
+enum class ReadFileResult { Ok, CannotOpen, NotRegular, TooLarge, ReadError };
+
+// Reads a regular file of at most maxBytes. A FIFO, a device (/dev/zero) or
+// a directory is refused without blocking on it or reading from it; a file
+// that grows past maxBytes while being read is refused too. `out` is empty
+// unless Ok; errno tells why an open failed.
+ReadFileResult ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out);
+const char* DescribeReadFileResult(ReadFileResult result);
+
+// Opens `path` read-only only when it is still the regular file `seen` (an
+// lstat of that path) describes: a final symlink is not followed, and a file
+// swapped in since `seen` was taken is refused. Never blocks on a FIFO.
+// Returns the descriptor (the caller closes it), or -1.
+int OpenSeenRegularFile(const std::string& path, const struct stat& seen);
 
 // Replaces the file atomically: the bytes go to a temporary file beside the
 // target, which is flushed to disk and then renamed over the target, so a

@@ -16,8 +16,12 @@ namespace {
 
 class CFileSource : public IDxfByteSource {
 public:
-    explicit CFileSource(int fd) : m_fd(fd) {}
-    ~CFileSource() override { ::close(m_fd); }
+    CFileSource(int fd, bool owned) : m_fd(fd), m_bOwned(owned) {}
+    ~CFileSource() override
+    {
+        if (m_bOwned)
+            ::close(m_fd);
+    }
     CFileSource(const CFileSource&) = delete;
     CFileSource& operator=(const CFileSource&) = delete;
 
@@ -34,6 +38,7 @@ public:
 
 private:
     int m_fd;
+    bool m_bOwned;
 };
 
 class CMemorySource : public IDxfByteSource {
@@ -80,10 +85,17 @@ bool CDrawing::Load(const std::string& path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
-    CFileSource source(fd);
+    CFileSource source(fd, true);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return false;
+    return LoadFrom(source);
+}
+
+bool CDrawing::LoadOpen(int fd)
+{
+    m_store.Clear();
+    CFileSource source(fd, false);
     return LoadFrom(source);
 }
 

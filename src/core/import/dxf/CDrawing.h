@@ -32,6 +32,9 @@ public:
     // defined in LTYPE before it. A file without any SECTION loads as an
     // empty drawing.
     bool Load(const std::string& path);
+    // The same from `fd`, read from its current offset to its end; fd stays
+    // open and is the caller's to check (a regular file, the one it meant).
+    bool LoadOpen(int fd);
     // The same for a file's bytes already in memory.
     bool LoadBytes(std::string_view bytes);
 

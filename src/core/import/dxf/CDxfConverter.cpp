@@ -23,13 +23,17 @@ DxfConvertResult CDxfConverter::Convert(COnePage& page, std::string& hpglText)
     m_nVisits = 0;
     m_nPoints = 0;
     m_nCurves = 0;
-    return ConvertList(m_drawing.FirstEntity(), 0) ? DxfConvertResult::Ok : DxfConvertResult::TooLarge;
+    m_bOutOfRange = false;
+    const bool done = ConvertList(m_drawing.FirstEntity(), 0);
+    if (m_bOutOfRange)
+        return DxfConvertResult::CoordinateRange;
+    return done ? DxfConvertResult::Ok : DxfConvertResult::TooLarge;
 }
 
 bool CDxfConverter::ConvertList(const DxfEntity* e, int depth)
 {
     for (; e; e = CDrawing::Next(*e)) {
-        if (!ConvertEntity(*e, depth))
+        if (!ConvertEntity(*e, depth) || m_bOutOfRange)
             return false;
     }
     return true;
@@ -72,9 +76,16 @@ bool CDxfConverter::IsSwitchedOff(const DxfEntity& e) const
     return layer && e.m_nColour != 0 && e.m_nColour != kDxfColourByLayer && layer->IsOff();
 }
 
-CPoint CDxfConverter::Scaled(double x, double y) const
+// A value beyond the 32-bit range (1e308, say) would be clamped and the
+// drawing bent out of shape; it is refused instead, as is the lowest value,
+// whose distance to anything above it does not fit 32 bits.
+CPoint CDxfConverter::Scaled(double x, double y)
 {
-    return {TruncToInt(m_k * x), TruncToInt(m_k * y)};
+    const double sx = m_k * x;
+    const double sy = m_k * y;
+    if (!(sx > -2147483648.0 && sx < 2147483648.0 && sy > -2147483648.0 && sy < 2147483648.0))
+        m_bOutOfRange = true;
+    return {TruncToInt(sx), TruncToInt(sy)};
 }
 
 CCurve* CDxfConverter::NewCurve(size_t points)

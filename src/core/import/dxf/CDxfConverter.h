@@ -25,7 +25,8 @@ struct DxfConvertLimits {
 
 enum class DxfConvertResult {
     Ok,
-    TooLarge,  // a limit was reached; the page holds a part of the drawing
+    TooLarge,         // a limit was reached; the page holds a part of the drawing
+    CoordinateRange,  // a point lies beyond the signed 32-bit range of plotter units
 };
 
 class CDxfConverter {
@@ -51,7 +52,7 @@ private:
     bool AddPolyline(const DxfPolyline& polyline);
     bool AddText(const DxfText& text);
     CCurve* NewCurve(size_t points);  // nullptr when a limit would be passed
-    CPoint Scaled(double x, double y) const;
+    CPoint Scaled(double x, double y);
 
     const CDrawing& m_drawing;
     double m_k;
@@ -61,6 +62,7 @@ private:
     uint64_t m_nVisits = 0;
     size_t m_nPoints = 0;
     size_t m_nCurves = 0;
+    bool m_bOutOfRange = false;
 };
 
 } // namespace brontel

@@ -2,63 +2,97 @@
 
 #include "import/dxf/DxfTextHpgl.h"
 #include "import/hpgl/CHpglFile.h"
-#include "platform/FileUtil.h"
 
-#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace brontel {
 
 namespace {
 
-std::string TextFilePath(const std::string& appDir)
-{
-    if (appDir.empty())
-        return kDxfTextFileName;
-    return appDir.back() == '/' ? appDir + kDxfTextFileName : appDir + '/' + kDxfTextFileName;
-}
+class FdCloser {
+public:
+    explicit FdCloser(int fd) : m_fd(fd) {}
+    ~FdCloser() { ::close(m_fd); }
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
 
-bool WriteTextFile(const std::string& path, const std::string& bytes)
+private:
+    int m_fd;
+};
+
+// Binary DXF files open with this sentinel; read as text they would yield
+// no pairs, and the operator would not learn why.
+constexpr char kBinaryDxfSentinel[] = "AutoCAD Binary DXF";
+
+bool IsBinaryDxf(int fd)
 {
-    // A stale file from an earlier import must never pass for this one's.
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-        return false;
-    return WriteFileAtomic(path, bytes.data(), bytes.size());
+    char head[sizeof kBinaryDxfSentinel - 1];
+    return ::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) &&
+           std::memcmp(head, kBinaryDxfSentinel, sizeof head) == 0;
 }
 
 // The text's curves follow the geometry in the same page; the page keeps
-// the DXF file's name.
-bool ReadTextBack(const std::string& textPath, const std::string& appDir, COnePage& page)
+// the DXF file's name. The HP-GL never touches the disk, so imports running
+// at once cannot read each other's text.
+DxfImportResult ReadText(const std::string& hpgl, const std::string& appDir, COnePage& page)
 {
     CHpglFile reader(appDir);
-    reader.path = textPath;
-    if (reader.Read() != kHpglOk)
-        return false;
-    reader.BuildPage(page, false);
-    return true;
+    const int result = reader.ReadBytes({reinterpret_cast<const uint8_t*>(hpgl.data()), hpgl.size()});
+    switch (result) {
+    case kHpglOk:
+        reader.BuildPage(page, false);
+        return DxfImportResult::Ok;
+    case kHpglFontUnavailable:
+        return DxfImportResult::FontUnavailable;
+    case kHpglCoordinateRange:
+        return DxfImportResult::CoordinateRange;
+    default:
+        // Too many strokes, or text the converter's byte limit let through
+        // but the reader's size limit does not.
+        return DxfImportResult::TooLarge;
+    }
 }
 
 } // namespace
 
 DxfImportResult ImportDxf(const std::string& path, const DxfImportOptions& options, COnePage& page)
 {
+    // Non-blocking so that a FIFO cannot stall the open; anything but a
+    // regular file is refused by ImportDxfOpen.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return DxfImportResult::LoadFailed;
+    FdCloser closer(fd);
+    return ImportDxfOpen(fd, path, options, page);
+}
+
+DxfImportResult ImportDxfOpen(int fd, const std::string& path, const DxfImportOptions& options, COnePage& page)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return DxfImportResult::LoadFailed;
+    if (IsBinaryDxf(fd))
+        return DxfImportResult::BinaryDxf;
     std::unique_ptr<CDrawing> drawing = options.m_createDrawing();
     if (!drawing)
         return DxfImportResult::CreateFailed;
-    if (!drawing->Load(path))
+    if (!drawing->LoadOpen(fd))
         return DxfImportResult::LoadFailed;
+    if (drawing->EntityCount() == 0)
+        return DxfImportResult::NoDrawing;
 
     page.m_strFile = path;
     std::string text(kDxfTextPrologue);
     const DxfConvertResult converted = CDxfConverter(*drawing, options.m_nDxfUnit, options.m_limits).Convert(page, text);
     drawing.reset();
+    if (converted == DxfConvertResult::CoordinateRange)
+        return DxfImportResult::CoordinateRange;
     if (converted != DxfConvertResult::Ok)
         return DxfImportResult::TooLarge;
-
-    const std::string textPath = TextFilePath(options.m_strAppDir);
-    if (!WriteTextFile(textPath, text) || !ReadTextBack(textPath, options.m_strAppDir, page))
-        return DxfImportResult::TextFileFailed;
-    return DxfImportResult::Ok;
+    return ReadText(text, options.m_strAppDir, page);
 }
 
 const char* DescribeDxfResult(DxfImportResult result)
@@ -68,7 +102,10 @@ const char* DescribeDxfResult(DxfImportResult result)
     case DxfImportResult::CreateFailed: return "cannot create the drawing";
     case DxfImportResult::LoadFailed: return "cannot load the DXF file (unreadable, or a layer's linetype is missing)";
     case DxfImportResult::TooLarge: return "the drawing is too large to convert";
-    case DxfImportResult::TextFileFailed: return "cannot write or read back the text file dxfChar.plt";
+    case DxfImportResult::FontUnavailable: return "stroke font files fon_hz.bin/fon_en.bin missing, unwritable or damaged";
+    case DxfImportResult::NoDrawing: return "no drawing found";
+    case DxfImportResult::BinaryDxf: return "binary DXF is not supported";
+    case DxfImportResult::CoordinateRange: return "a coordinate lies beyond the 32-bit range of plotter units";
     }
     return "unknown failure";
 }
@@ -83,13 +120,10 @@ std::unique_ptr<COnePage> AddDxfFile(const std::string& path, const DxfImportOpt
     case DxfImportResult::CreateFailed:
         notifier.Error("Error", "Fatal error on creating CDrawing!");
         return nullptr;
-    case DxfImportResult::LoadFailed:
-    case DxfImportResult::TooLarge:
-    case DxfImportResult::TextFileFailed:
+    default:
         notifier.Error("Error", "Error while loading dxf file!");
         return nullptr;
     }
-    return nullptr;
 }
 
 } // namespace brontel

@@ -1,7 +1,7 @@
 #pragma once
-// Adding a DXF file: load the drawing, convert it, draw its text through
-// "dxfChar.plt" and the HP-GL reader. The page comes back as read; the
-// caller runs the DXF preparation sequence on it.
+// Adding a DXF file: load the drawing, convert it, and draw its text by
+// handing the HP-GL it becomes to the HP-GL reader, in memory. The page comes
+// back as read; the caller runs the DXF preparation sequence on it.
 #include "import/dxf/CDxfConverter.h"
 #include "model/COnePage.h"
 #include "platform/IUserNotifier.h"
@@ -12,19 +12,20 @@
 
 namespace brontel {
 
-inline constexpr char kDxfTextFileName[] = "dxfChar.plt";
-
 enum class DxfImportResult {
     Ok,
-    CreateFailed,    // the drawing could not be created
-    LoadFailed,      // the file cannot be read, or a layer's linetype is not in LTYPE
-    TooLarge,        // the drawing asks for more than DxfConvertLimits allows
-    TextFileFailed,  // "dxfChar.plt" could not be written or read back
+    CreateFailed,     // the drawing could not be created
+    LoadFailed,       // the file cannot be read, or a layer's linetype is not in LTYPE
+    TooLarge,         // the drawing asks for more than DxfConvertLimits allows, or its text for too many strokes
+    FontUnavailable,  // the stroke fonts for the text are missing and cannot be written, or are damaged
+    NoDrawing,        // the file holds no entity: empty, not DXF, or only an EOF
+    BinaryDxf,        // a binary DXF, which this reader does not read
+    CoordinateRange,  // a point lies beyond the signed 32-bit range of plotter units
 };
 
 struct DxfImportOptions {
     int m_nDxfUnit = 40;      // plotter units per drawing unit
-    std::string m_strAppDir;  // program directory, where "dxfChar.plt" is written
+    std::string m_strAppDir;  // program directory, where the stroke fonts are
     DxfConvertLimits m_limits;
     // Makes the drawing; callers may pass their own to see how a failure
     // to create one is handled.
@@ -32,10 +33,13 @@ struct DxfImportOptions {
 };
 
 // Reads the DXF file at path into page (named after path): geometry first,
-// then the curves of the text. Runs on the thread that owns page; two
-// imports into the same program directory must not overlap, as they share
-// "dxfChar.plt". On any result but Ok the page holds nothing to keep.
+// then the curves of the text. Runs on the thread that owns page; imports on
+// other threads share nothing with it. On any result but Ok the page holds
+// nothing to keep.
 DxfImportResult ImportDxf(const std::string& path, const DxfImportOptions& options, COnePage& page);
+// The same from `fd`, opened on `path` and checked by the caller (the
+// watched folders open without following links); fd stays open.
+DxfImportResult ImportDxfOpen(int fd, const std::string& path, const DxfImportOptions& options, COnePage& page);
 
 // Why an import failed, for the operator.
 const char* DescribeDxfResult(DxfImportResult result);

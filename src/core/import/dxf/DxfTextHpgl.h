@@ -1,13 +1,13 @@
 #pragma once
 // The HP-GL by which a DXF TEXT reaches the stroke fonts: the HP-GL reader
-// draws it from "dxfChar.plt" at its default character size, label origin 1.
+// draws it at its default character size, label origin 1.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace brontel {
 
-// The first bytes of "dxfChar.plt", before any text.
+// The first bytes of the text's HP-GL, before any text.
 inline constexpr std::string_view kDxfTextPrologue = "IN;SP1;";
 
 // Appends "PU<x>,<y>;DI<cos>,<sin>;LB<text>" and the ETX byte that ends the

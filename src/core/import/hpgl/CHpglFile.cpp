@@ -44,8 +44,8 @@ int64_t ReadUpTo(int fd, uint8_t* buf, size_t size)
 
 } // namespace
 
-CHpglFile::CHpglFile(std::string programDir)
-    : m_strProgramDir(std::move(programDir))
+CHpglFile::CHpglFile(std::string programDir, const HpglReadLimits& limits)
+    : m_strProgramDir(std::move(programDir)), m_limits(limits)
 {
     if (!m_strProgramDir.empty() && m_strProgramDir.back() != '/')
         m_strProgramDir += '/';
@@ -91,6 +91,12 @@ int CHpglFile::Read()
     if (fd < 0)
         return kHpglCannotOpen;
     FileCloser closer(fd);
+    return ReadOpen(fd);
+}
+
+int CHpglFile::ReadOpen(int fd)
+{
+    m_ops.Clear();
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return kHpglCannotOpen;
@@ -107,8 +113,7 @@ int CHpglFile::Read()
     // bytes and one operation per 8 bytes is more than any marker needs.
     const auto size = static_cast<size_t>(st.st_size);
     m_ops.Reserve(size / 8, size / 2);
-    // The file is read in blocks and handed to the scanner in 1000-byte
-    // chunks; only what was measured is interpreted, even if it grows.
+    // Only what was measured is interpreted, even if the file grows.
     static constexpr size_t kBlock = 64 * HpglScanner::kChunkSize;
     auto block = std::make_unique_for_overwrite<uint8_t[]>(kBlock);
     size_t left = size;
@@ -120,18 +125,56 @@ int CHpglFile::Read()
         }
         if (got == 0)
             break;  // shrank since it was measured
-        if (left == size && !LooksLikeText(block.get(), static_cast<size_t>(got))) {
-            m_ops.Clear();
-            return kHpglNotText;
-        }
+        const bool first = left == size;
         left -= static_cast<size_t>(got);
-        for (size_t off = 0; off < static_cast<size_t>(got); off += HpglScanner::kChunkSize) {
-            const size_t n = std::min(HpglScanner::kChunkSize, static_cast<size_t>(got) - off);
-            if (!m_scanner.Feed(block.get() + off, n))
-                return kHpglNumberAfterDF;
+        if (const int result = ScanBlock(block.get(), static_cast<size_t>(got), first); result != kHpglOk)
+            return result;
+    }
+    return FinishScan();
+}
+
+int CHpglFile::ReadBytes(std::span<const uint8_t> bytes)
+{
+    m_ops.Clear();
+    m_strFileName.clear();
+    m_tFileTime = 0;
+    if (static_cast<int64_t>(bytes.size()) < kMinFileSize || static_cast<int64_t>(bytes.size()) > kMaxFileSize)
+        return kHpglBadSize;
+    if (!ResetState())
+        return kHpglFontUnavailable;
+    m_ops.Reserve(bytes.size() / 8, bytes.size() / 2);
+    if (const int result = ScanBlock(bytes.data(), bytes.size(), true); result != kHpglOk)
+        return result;
+    return FinishScan();
+}
+
+// The input goes to the scanner in 1000-byte chunks, whatever the block size.
+int CHpglFile::ScanBlock(const uint8_t* data, size_t size, bool first)
+{
+    if (first && !LooksLikeText(data, size)) {
+        m_ops.Clear();
+        return kHpglNotText;
+    }
+    for (size_t off = 0; off < size; off += HpglScanner::kChunkSize) {
+        const size_t n = std::min(HpglScanner::kChunkSize, size - off);
+        if (!m_scanner.Feed(data + off, n))
+            return kHpglNumberAfterDF;
+        // Refused files keep nothing: their operations could be gigabytes.
+        if (m_pen.Overflowed() || m_bCoordinateRange) {
+            m_ops.Clear();
+            return m_pen.Overflowed() ? kHpglLabelsTooLarge : kHpglCoordinateRange;
         }
     }
+    return kHpglOk;
+}
+
+int CHpglFile::FinishScan()
+{
     m_scanner.Finish();
+    if (m_pen.Overflowed() || m_bCoordinateRange) {
+        m_ops.Clear();
+        return m_pen.Overflowed() ? kHpglLabelsTooLarge : kHpglCoordinateRange;
+    }
     return kHpglOk;
 }
 
@@ -142,7 +185,8 @@ bool CHpglFile::ResetState()
     m_bPenDown = false;
     m_scanner.Reset();
     m_ops.Clear();
-    m_pen.Reset();
+    m_pen.Reset(m_limits.m_nMaxLabelPoints);
+    m_bCoordinateRange = false;
     return LoadFontFiles(m_strProgramDir, m_font);
 }
 
@@ -167,6 +211,10 @@ const char* DescribeHpglResult(int result)
         return "not an HP-GL file (binary data)";
     case kHpglNumberAfterDF:
         return "a number follows the DF command";
+    case kHpglLabelsTooLarge:
+        return "the labels draw too many strokes (over 10 million points in one file)";
+    case kHpglCoordinateRange:
+        return "a coordinate lies beyond the 32-bit range of plotter units";
     case kHpglFontUnavailable:
         return "stroke font files fon_hz.bin/fon_en.bin missing, unwritable or damaged";
     default:

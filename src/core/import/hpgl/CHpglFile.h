@@ -19,11 +19,21 @@
 
 namespace brontel {
 
+// Bounds on what one file may make. The file size bounds the geometry, but
+// not the labels: every byte of text becomes a glyph of dozens of points, so
+// a few megabytes of labels would otherwise ask for gigabytes.
+struct HpglReadLimits {
+    // Points (Move and Draw) that label strokes may record in one file. A
+    // character draws about 20; this leaves room for half a million of them,
+    // far more than the piece names and sizes of any marker.
+    size_t m_nMaxLabelPoints = 10'000'000;
+};
+
 class CHpglFile final : private IHpglCommandSink {
 public:
     // `programDir` (ending in '/') is where the stroke fonts are looked up,
     // and written from the compiled-in copies when missing.
-    explicit CHpglFile(std::string programDir);
+    explicit CHpglFile(std::string programDir, const HpglReadLimits& limits = {});
     CHpglFile(const CHpglFile&) = delete;
     CHpglFile& operator=(const CHpglFile&) = delete;
 
@@ -31,6 +41,11 @@ public:
 
     // One of HpglReadResult.
     int Read();
+    // As Read, from `fd`, already opened on `path` and checked by the caller;
+    // fd stays open. Refuses what is not a regular file.
+    int ReadOpen(int fd);
+    // As Read, from bytes in memory; the file name and time stay empty.
+    int ReadBytes(std::span<const uint8_t> bytes);
     // Appends the curves of the operation list to `page`. With
     // `copyFileInfo` the page's name becomes `path` and its time the file's
     // modification time.
@@ -47,6 +62,10 @@ private:
     // Label and pen defaults, empty operation list, fonts reloaded. False
     // when the fonts cannot be loaded.
     bool ResetState();
+    // Scans one block of the input; the first block is checked to be text.
+    int ScanBlock(const uint8_t* data, size_t size, bool first);
+    int FinishScan();
+    CPoint RoundPosition(double x, double y);
     void Execute(const HpglCommand& cmd) override;
     void SetCharDefaults();
     void DrawPairs(std::span<const double> p);
@@ -55,6 +74,8 @@ private:
     void DrawText(CPoint ref, std::span<const uint8_t> text);
 
     std::string m_strProgramDir;
+    HpglReadLimits m_limits;
+    bool m_bCoordinateRange = false;  // a position beyond the 32-bit range was met
     std::string m_strFileName;
     int64_t m_tFileTime = 0;  // seconds since 1970-01-01 UTC
     HpglOpList m_ops;

@@ -22,12 +22,23 @@ inline int32_t RoundCoord(double v)
     return RoundHalfUp(v);
 }
 
-CPoint RoundPoint(double x, double y)
+// A position that rounds outside the 32-bit range would be clamped to its
+// end and the drawing bent out of shape; the file is refused instead. The
+// end values themselves are refused too: a page spanning them has extents
+// that do not fit 32 bits. Beyond 5e75 the dialect reads 1, which is kept.
+bool OutOfRange(double v)
 {
-    return {RoundCoord(x), RoundCoord(y)};
+    return std::fabs(v) <= 5e75 && (v < -2147483647.5 || v >= 2147483647.5);
 }
 
 } // namespace
+
+CPoint CHpglFile::RoundPosition(double x, double y)
+{
+    if (OutOfRange(x) || OutOfRange(y))
+        m_bCoordinateRange = true;
+    return {RoundCoord(x), RoundCoord(y)};
+}
 
 // Move to the current position, then draw through every pair. An unpaired
 // last number is dropped; the pairs before it are drawn.
@@ -48,8 +59,9 @@ void CHpglFile::DrawPairs(std::span<const double> p)
         out = m_ops.AddDraw(pairs);
     }
     for (size_t i = 0; i < pairs; ++i) {
-        out[2 * i] = RoundCoord(p[2 * i]);
-        out[2 * i + 1] = RoundCoord(p[2 * i + 1]);
+        const CPoint q = RoundPosition(p[2 * i], p[2 * i + 1]);
+        out[2 * i] = q.x;
+        out[2 * i + 1] = q.y;
     }
     m_ptPos = {out[2 * pairs - 2], out[2 * pairs - 1]};
 }
@@ -68,7 +80,7 @@ void CHpglFile::Execute(const HpglCommand& cmd)
     switch (cmd.name) {
     case HpglName('P', 'U'):
         if (n >= 2)
-            m_ptPos = RoundPoint(p[n - 2], p[n - 1]);
+            m_ptPos = RoundPosition(p[n - 2], p[n - 1]);
         m_bPenDown = false;
         break;
     case HpglName('P', 'D'):
@@ -82,7 +94,7 @@ void CHpglFile::Execute(const HpglCommand& cmd)
         if (m_bPenDown)
             DrawPairs(p);
         else
-            m_ptPos = RoundPoint(p[n - 2], p[n - 1]);
+            m_ptPos = RoundPosition(p[n - 2], p[n - 1]);
         break;
     case HpglName('P', 'G'):
     case HpglName('F', 'R'):

@@ -10,6 +10,8 @@ enum HpglReadResult : int {
     kHpglNumberAfterDF = -3,    // a number followed DF; the operations before it remain
     kHpglFontUnavailable = -4,  // a stroke font file is missing and cannot be written, or is damaged
     kHpglNotText = -5,          // binary data (a picture, an archive), not HP-GL text; nothing interpreted
+    kHpglLabelsTooLarge = -6,   // the labels draw more stroke points than HpglReadLimits allows
+    kHpglCoordinateRange = -7,  // a coordinate lies beyond the signed 32-bit range
 };
 
 // A short English description of a Read result, for messages.

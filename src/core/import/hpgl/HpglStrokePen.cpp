@@ -14,8 +14,16 @@ void HpglStrokePen::StrokeMoveTo(CPoint p)
 
 void HpglStrokePen::StrokeLineTo(CPoint p)
 {
-    if (m_ptLastDrawn != m_ptCurrent || m_ptCurrent.x <= 0 || m_ptCurrent.y <= 0
-        || m_ops.Empty() || m_ops.LastKind() != HpglOpKind::Draw) {
+    // A new run records two points (its Move and p), a continued one only p.
+    const bool newRun = m_ptLastDrawn != m_ptCurrent || m_ptCurrent.x <= 0 || m_ptCurrent.y <= 0 || m_ops.Empty() ||
+                        m_ops.LastKind() != HpglOpKind::Draw;
+    const size_t cost = newRun ? 2 : 1;
+    if (m_bOverflowed || cost > m_nBudget) {
+        m_bOverflowed = true;
+        return;
+    }
+    m_nBudget -= cost;
+    if (newRun) {
         m_ops.AddMove(m_ptCurrent);
         m_ops.AddDraw(0);
     }
