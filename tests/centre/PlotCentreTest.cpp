@@ -149,6 +149,20 @@ TEST(PlotCentre, AHead2OffsetThatWouldCutInkRefusesTheJob)
     EXPECT_NE(messages[0].find("250"), std::string::npos) << messages[0];
 }
 
+TEST(PlotCentre, ARecordOutOfItsRangesStartsNoJob)
+{
+    PlotCentreConfig config;
+    config.machineOverrides = {{"wXCalib", "100"}};  // 10 mm for a metre: a rewritten calibration
+    EngineRig rig({}, std::move(config));
+    rig.doc.AddPage(TestPage("a", 100, 50));
+    ASSERT_TRUE(rig.PumpUntil([&] { return rig.State(0) == JOB_MANUAL; }));
+    rig.Close();
+    EXPECT_EQ(rig.usb->Count(cmd::StartJob), 0);
+    const auto messages = rig.notifier.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("wXCalib=100 (2000~50000)"), std::string::npos) << messages[0];
+}
+
 TEST(PlotCentre, AFixedAddressHoldsWhateverTheRecordSays)
 {
     EngineState state;

@@ -1,3 +1,4 @@
+#include "machine/MachineParamText.h"
 #include "machine/MachineParams.h"
 
 #include <gtest/gtest.h>
@@ -43,4 +44,21 @@ TEST(MachineParams, ReadReplacesWholeRecordIncludingAddress)
     EXPECT_EQ(mine.ipAddress, 0x0200007Fu);
     EXPECT_EQ(mine.byLineWidth, 7);
     EXPECT_FALSE(FromWire(std::span(wire.data(), 47), mine));
+}
+
+TEST(MachineParamRanges, TheFirstFieldOutsideItsRangeIsNamed)
+{
+    EXPECT_EQ(FirstOutOfRange(StartupDefaults(0)), "");
+    struct Case {
+        const char* field;
+        const char* value;
+        const char* named;
+    };
+    for (const Case c : {Case {"byLineWidth", "0", "byLineWidth=0 (1~20)"},
+                         Case {"wMachineLenMm", "4001", "wMachineLenMm=4001 (500~4000)"},
+                         Case {"dFeedPulsesPerMm", "nan", "dFeedPulsesPerMm=nan (30~200)"}}) {
+        MachineParams mp = StartupDefaults(0);
+        ASSERT_EQ(SetMachineParam(mp, c.field, c.value), MachineParamSet::Applied) << c.field;
+        EXPECT_EQ(FirstOutOfRange(mp), c.named);
+    }
 }

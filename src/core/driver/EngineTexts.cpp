@@ -38,6 +38,14 @@ std::string Head2OffsetText(int language, int head2Pos, int cutRows)
          + " rows of every band would not be printed. Set the head 2 position to 210 or less.";
 }
 
+std::string RecordOutOfRangeText(int language, const std::string& field)
+{
+    if (language == 0)
+        return "绘图仪参数超出范围: " + field + "。请在机器参数中改正后再打印。";
+    return "The plotter's parameters are out of range: " + field +
+           ". Correct them in the machine parameters before plotting.";
+}
+
 std::string PlotterFaultText(int language, uint8_t state)
 {
     const bool chinese = language == 0;

@@ -15,6 +15,9 @@ std::string SaveParamsFailedText(int language);
 // The head-2 offset cuts `cutRows` rows off every band's end (Head2CutRows):
 // names the machine parameter to change, by its dialog label and its field.
 std::string Head2OffsetText(int language, int head2Pos, int cutRows);
+// The plotter's record holds a value outside its range (`field` as
+// "byLineWidth=0 (1~20)"): no job starts until it is corrected.
+std::string RecordOutOfRangeText(int language, const std::string& field);
 // The state display's text for a plotter fault (7 memory error, 8 reset
 // time-out, 9 carriage time-out, "Error code N" for a code the plotter
 // should never send), told to the operator when the fault ends a job.

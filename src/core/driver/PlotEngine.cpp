@@ -3,6 +3,7 @@
 #include "driver/EngineTexts.h"
 #include "driver/EngineThreads.h"
 #include "driver/PlotSizeCheck.h"
+#include "machine/MachineParamText.h"
 #include "link/PlotterCommands.h"
 #include "raster/PlotPreparation.h"
 
@@ -57,6 +58,12 @@ int PlotEngine::StartJob(const COnePage& page)
     JoinPlotThread();
     EngineState& state = m_env.state;
     const MachineParams mp = state.machine.Get();
+    // A record a plotter rewrote wrongly would plot the job at the wrong size
+    // or not at all; nothing starts with it.
+    if (const std::string wrong = FirstOutOfRange(mp); !wrong.empty()) {
+        m_env.notifier.Warning(kEngineMessageTitle, RecordOutOfRangeText(state.language.load(), wrong));
+        return -1;
+    }
     PrepareWorkingPage(page, mp, m_working);
     state.nBandCount = m_raster.ComputeBandGeometry(m_working, mp);
     state.nBandRows = m_raster.BandRows();

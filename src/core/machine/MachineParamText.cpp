@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -88,6 +89,51 @@ bool StoreUnsigned(MachineParams& mp, size_t offset, std::string_view text)
 bool IsMachineParamName(std::string_view name)
 {
     return Find(name) != nullptr;
+}
+
+namespace {
+
+double Value(const MachineParams& mp, const Field& f)
+{
+    const auto* base = reinterpret_cast<const unsigned char*>(&mp) + f.offset;
+    switch (f.kind) {
+    case Kind::Double: {
+        double v = 0;
+        std::memcpy(&v, base, sizeof v);
+        return v;
+    }
+    case Kind::U16: {
+        uint16_t v = 0;
+        std::memcpy(&v, base, sizeof v);
+        return v;
+    }
+    case Kind::U8: return *base;
+    case Kind::Ip: break;
+    }
+    return 0;
+}
+
+std::string Number(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+} // namespace
+
+std::string FirstOutOfRange(const MachineParams& mp)
+{
+    for (const MachineParamRange& r : MachineParamRanges()) {
+        const Field* f = Find(r.field);
+        if (!f)
+            continue;
+        const double v = Value(mp, *f);
+        // NaN is outside every range.
+        if (!(v >= r.minimum && v <= r.maximum))
+            return std::string(f->name) + "=" + Number(v) + " (" + Number(r.minimum) + "~" + Number(r.maximum) + ")";
+    }
+    return {};
 }
 
 MachineParamSet SetMachineParam(MachineParams& mp, std::string_view name, std::string_view value)

@@ -17,4 +17,8 @@ MachineParamSet SetMachineParam(MachineParams& mp, std::string_view name, std::s
 
 bool IsMachineParamName(std::string_view name);
 
+// The first field of the record outside its documented range, as
+// "byLineWidth=0 (1~20)"; empty when every ranged field is inside.
+std::string FirstOutOfRange(const MachineParams& mp);
+
 } // namespace brontel
