@@ -85,10 +85,15 @@ void QtNotifier::Notice(const std::string& text)
     QMetaObject::invokeMethod(
         this,
         [this, qtext] {
+            // The same notice twice is one box.
+            if (m_shownNotices.contains(qtext))
+                return;
+            m_shownNotices.insert(qtext);
             auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Brontel"), qtext, QMessageBox::Ok,
                                         m_window.data());
             box->setModal(false);
             box->setAttribute(Qt::WA_DeleteOnClose);
+            connect(box, &QObject::destroyed, this, [this, qtext] { m_shownNotices.remove(qtext); });
             box->show();
         },
         Qt::QueuedConnection);

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <condition_variable>
@@ -46,6 +47,7 @@ private:
     bool ShowHere(Kind kind, const QString& title, const QString& text);
 
     QPointer<QWidget> m_window;
+    QSet<QString> m_shownNotices;  // window thread only
     std::mutex m_mutex;
     std::condition_variable m_answered;
     std::vector<std::shared_ptr<Request>> m_waiting;

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace brontel;
 using namespace brontel::test;
 
@@ -138,3 +143,41 @@ INSTANTIATE_TEST_SUITE_P(
                     QueuedCase {"FailedJogSilent", 0, 2, true, nullptr},
                     QueuedCase {"UnknownCodeDropped", 1, 20, false, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A port on loopback where nothing listens.
+uint16_t ClosedPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in sa {};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
+    socklen_t len = sizeof sa;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
+    ::close(fd);
+    return ntohs(sa.sin_port);
+}
+
+} // namespace
+
+// A plotter that is not there is named once, with where and why, however
+// long the link keeps trying.
+TEST(LinkStatus, AMissingPlotterIsNamedOnce)
+{
+    const uint16_t port = ClosedPort();
+    EngineRig rig({.port = port});
+    const std::string expected = "127.0.0.1:" + std::to_string(port) + ": Connection refused";
+    auto said = [&] {
+        size_t n = 0;
+        for (const std::string& m : rig.notifier.Messages())
+            n += m.find(expected) != std::string::npos;
+        return n;
+    };
+    ASSERT_TRUE(rig.PumpUntil([&] { return said() >= 1; }));
+    rig.Pump(std::chrono::milliseconds(500));  // many more attempts at this time scale
+    rig.Close();
+    EXPECT_EQ(said(), 1u);
+    EXPECT_EQ(rig.notifier.Messages().size(), 1u);
+}

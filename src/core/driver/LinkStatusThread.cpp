@@ -5,7 +5,9 @@
 #include "link/PlotterCommands.h"
 #include "machine/MachineParamText.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace brontel {
 
@@ -18,6 +20,11 @@ using namespace std::chrono_literals;
 constexpr int kUsbPollFailuresForDown = 5;
 // A status poll every 52nd idle turn of 4 ms.
 constexpr int kIdleTurnsBetweenPolls = 50;
+// While the plotter cannot be reached the attempts slow down, from the first
+// retry after 300 ms to one every few seconds, so a missing plotter is not
+// knocked at ten times a second all day.
+constexpr std::chrono::milliseconds kFirstRetry {300};
+constexpr std::chrono::milliseconds kLongestRetry {3200};
 
 class LinkStatusLoop {
 public:
@@ -28,8 +35,7 @@ public:
         m_env.state.commands.Reset();
         while (!m_env.Closing()) {
             if (!m_env.state.bOnline.load()) {
-                BringUp();
-                m_env.sleeper.Sleep(300ms);
+                m_env.sleeper.Sleep(BringUp() ? kFirstRetry : NextRetry());
             } else if (!TryIdleTurn()) {
                 // The plot thread has the plotter to itself.
                 m_env.sleeper.Sleep(100ms);
@@ -38,11 +44,18 @@ public:
     }
 
 private:
-    void BringUp()
+    // True when the link came up.
+    bool BringUp()
     {
         MachineParams mp {};
-        if (ReadParameters(m_env.link, mp) != 0)
-            return;
+        if (ReadParameters(m_env.link, mp) != 0) {
+            ReportFailure();
+            return false;
+        }
+        if (!m_reported.empty())
+            m_env.notifier.Notice("the plotter answers again");
+        m_reported.clear();
+        m_retry = kFirstRetry;
         const bool overridden = ApplyOverrides(mp);
         m_env.state.machine.Set(mp);
         m_env.state.bOnline = true;
@@ -50,6 +63,26 @@ private:
         // rendered and plotted with the same values.
         if (overridden)
             m_env.state.commands.QueueCommand(cmd::WriteParams);
+        return true;
+    }
+
+    // Said once for each new cause, never for every attempt.
+    void ReportFailure()
+    {
+        std::string why = m_env.link.LastFailure();
+        if (why.empty())
+            why = "the plotter does not answer";
+        if (why == m_reported)
+            return;
+        m_reported = why;
+        m_env.notifier.Notice("cannot reach the plotter: " + why + " (trying again)");
+    }
+
+    std::chrono::milliseconds NextRetry()
+    {
+        const auto wait = m_retry;
+        m_retry = std::min(m_retry * 2, kLongestRetry);
+        return wait;
     }
 
     // The operator's fields over the plotter's; true when that changed the record.
@@ -108,6 +141,8 @@ private:
     }
 
     const EngineEnv& m_env;
+    std::chrono::milliseconds m_retry = kFirstRetry;
+    std::string m_reported;  // the last cause told to the operator
     int m_idleTurns = 0;
     int m_usbFailures = 0;
 };

@@ -40,4 +40,9 @@ int CMyCommu::SendRasterData(std::span<const uint8_t> buffer, int length)
     return m_usb.SendRasterData(buffer, length);
 }
 
+std::string CMyCommu::LastFailure() const
+{
+    return m_host.ConnectViaEth() ? m_eth.LastFailure() : m_usb.LastFailure();
+}
+
 } // namespace brontel

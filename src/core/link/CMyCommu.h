@@ -24,6 +24,8 @@ public:
     // USB transfers end within their own short time-outs; TCP may wait long
     // for a raster acknowledgement, so that wait is cut short.
     void Abort() override { m_eth.Abort(); }
+    // Of the transport in use.
+    std::string LastFailure() const override;
 
 private:
     template <typename Operation>

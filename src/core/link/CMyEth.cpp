@@ -4,10 +4,26 @@
 #include "link/SocketIo.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <array>
+#include <cstring>
 #include <unistd.h>
 
 namespace brontel {
+
+namespace {
+
+// "a.b.c.d:port"
+std::string Endpoint(uint32_t address, uint16_t port)
+{
+    char text[INET_ADDRSTRLEN] = "?";
+    in_addr a {};
+    a.s_addr = address;
+    ::inet_ntop(AF_INET, &a, text, sizeof text);
+    return std::string(text) + ":" + std::to_string(port);
+}
+
+} // namespace
 
 CMyEth::CMyEth(ILinkHost& host, std::atomic<uint8_t>& lastStatus, EthOptions options)
     : m_host(host), m_lastStatus(lastStatus), m_options(options)
@@ -29,12 +45,16 @@ int CMyEth::Open()
     // A failed connect leaves no socket behind: POSIX does not promise that
     // a socket can connect again after a failure, so every attempt is fresh.
     bool socketFailed = false;
-    const int fd = ConnectTcp(m_host.PlotterAddress(), m_options.port, m_options.connectTimeout, m_options.keepAlive,
-                              socketFailed);
+    int error = 0;
+    const uint32_t address = m_host.PlotterAddress();
+    const int fd = ConnectTcp(address, m_options.port, m_options.connectTimeout, m_options.keepAlive, socketFailed,
+                              &error);
     if (socketFailed)
         m_host.ShowLinkError("Winsock error!\n");
-    if (fd < 0)
+    if (fd < 0) {
+        m_lastFailure = Endpoint(address, m_options.port) + ": " + std::strerror(error);
         return -1;
+    }
     m_sock = fd;
     m_bConnected = true;
     return 0;
@@ -47,6 +67,12 @@ void CMyEth::Close()
         ::close(m_sock);
     m_sock = -1;
     m_bConnected = false;
+}
+
+std::string CMyEth::LastFailure() const
+{
+    std::lock_guard guard(m_lock);
+    return m_lastFailure;
 }
 
 bool CMyEth::IsConnected() const
@@ -72,6 +98,8 @@ CMyEth::Exchange CMyEth::Transact(uint8_t code, std::span<const uint8_t> data, s
         ReceiveExact(m_sock, reply, SteadyDeadline(std::chrono::steady_clock::now() + m_options.ioTimeout, &m_aborted));
     if (rc == IoResult::Ok)
         return Exchange::Ok;
+    m_lastFailure = Endpoint(m_host.PlotterAddress(), m_options.port) + ": no valid reply to command " +
+                    std::to_string(code);
     // After a failed exchange the stream is no longer in step with the
     // plotter (a late reply would be read as the next one), and a dead
     // connection would fail every later command of a running plot: start

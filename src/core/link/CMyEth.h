@@ -52,7 +52,8 @@ public:
 
     // The program is closing: a transfer waiting on the plotter gives up at
     // once, and nothing connects again. Any thread, without the lock.
-    void Abort() { m_aborted = true; }
+    void Abort() override { m_aborted = true; }
+    std::string LastFailure() const override;
 
     // The façade holds the lock across a command and its idle close.
     std::unique_lock<std::recursive_mutex> Hold() { return std::unique_lock(m_lock); }
@@ -68,6 +69,7 @@ private:
     bool m_bConnected = false;
     int m_sock = -1;
     std::atomic<bool> m_aborted {false};
+    std::string m_lastFailure;  // under m_lock
 };
 
 } // namespace brontel

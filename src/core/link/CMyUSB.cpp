@@ -23,14 +23,27 @@ int CMyUSB::Open()
     std::lock_guard guard(m_lock);
     if (m_bOpen)
         return 0;
-    if (!m_backend->Find(UsbIds::kVendor, UsbIds::kProduct) || !m_backend->Open())
+    if (!m_backend->Find(UsbIds::kVendor, UsbIds::kProduct)) {
+        m_lastFailure = "no USB plotter found (a728:052c)";
         return -1;
+    }
+    if (!m_backend->Open()) {
+        m_lastFailure = "the USB plotter (a728:052c) cannot be opened (permissions?)";
+        return -1;
+    }
     if (!m_backend->Claim(UsbIds::kInterface)) {
         m_backend->Close();
+        m_lastFailure = "the USB plotter (a728:052c) is in use by another program";
         return -1;
     }
     m_bOpen = true;
     return 0;
+}
+
+std::string CMyUSB::LastFailure() const
+{
+    std::lock_guard guard(m_lock);
+    return m_lastFailure;
 }
 
 void CMyUSB::Close()

@@ -44,14 +44,16 @@ public:
     int SendQuery(uint8_t code, std::span<const uint8_t> data, std::span<uint8_t> reply) override;
     int SendCommandData(uint8_t code, std::span<const uint8_t> data) override;
     int SendRasterData(std::span<const uint8_t> buffer, int length) override;
+    std::string LastFailure() const override;
 
 private:
     int SendWithStatusReply(uint8_t code, std::span<const uint8_t> data);
 
     std::unique_ptr<IUsbBackend> m_backend;
     std::atomic<uint8_t>& m_lastStatus;
-    std::recursive_mutex m_lock;
+    mutable std::recursive_mutex m_lock;
     bool m_bOpen = false;
+    std::string m_lastFailure;  // under m_lock
 };
 
 } // namespace brontel

@@ -4,6 +4,7 @@
 // Results: 0 success, -1 failure, plus the codes named per operation.
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace brontel {
 
@@ -35,6 +36,10 @@ public:
     // The program is closing: whatever waits on the plotter gives up now and
     // nothing connects again. Any thread.
     virtual void Abort() {}
+
+    // What made the last failed operation fail, for the operator
+    // ("127.0.0.1:5289: Connection refused"); empty when nothing is known.
+    virtual std::string LastFailure() const { return {}; }
 };
 
 } // namespace brontel

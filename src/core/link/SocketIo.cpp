@@ -73,13 +73,20 @@ bool SetKeepAlive(int fd, const KeepAliveOptions& keepAlive)
 }
 
 int ConnectTcp(uint32_t address, uint16_t port, std::chrono::milliseconds timeout, const KeepAliveOptions& keepAlive,
-               bool& socketFailed)
+               bool& socketFailed, int* error)
 {
     socketFailed = false;
+    auto fail = [&](int fd, int err) {
+        if (error)
+            *error = err;
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    };
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         socketFailed = true;
-        return -1;
+        return fail(-1, errno);
     }
     // Small request/reply frames: never let Nagle hold one back.
     const int one = 1;
@@ -87,9 +94,8 @@ int ConnectTcp(uint32_t address, uint16_t port, std::chrono::milliseconds timeou
     // Without it a plotter switched off in the middle of a band would hold
     // the plot thread until the long raster bound ran out.
     if (!SetKeepAlive(fd, keepAlive)) {
-        ::close(fd);
         socketFailed = true;
-        return -1;
+        return fail(fd, errno);
     }
 
     sockaddr_in sa {};
@@ -98,20 +104,17 @@ int ConnectTcp(uint32_t address, uint16_t port, std::chrono::milliseconds timeou
     std::memcpy(&sa.sin_addr.s_addr, &address, sizeof address);
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) == 0)
         return fd;
-    if (errno != EINPROGRESS) {
-        ::close(fd);
-        return -1;
-    }
-    if (Wait(fd, POLLOUT, SteadyDeadline(std::chrono::steady_clock::now() + timeout)) != WaitResult::Ready) {
-        ::close(fd);
-        return -1;
-    }
+    if (errno != EINPROGRESS)
+        return fail(fd, errno);
+    if (const WaitResult w = Wait(fd, POLLOUT, SteadyDeadline(std::chrono::steady_clock::now() + timeout));
+        w != WaitResult::Ready)
+        return fail(fd, w == WaitResult::Timeout ? ETIMEDOUT : errno);
     int err = 0;
     socklen_t len = sizeof err;
-    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0) {
-        ::close(fd);
-        return -1;
-    }
+    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0)
+        return fail(fd, errno);
+    if (err != 0)
+        return fail(fd, err);
     return fd;
 }
 

@@ -28,8 +28,9 @@ enum class IoResult { Ok, Timeout, Closed, Error, TooMany, Cancelled };
 // Connects a new non-blocking IPv4 stream socket with the keep-alive set;
 // -1 on failure or when the time-out passes. `address` holds the octets in
 // memory order.
+// `error` (when given) gets the errno of a failure, ETIMEDOUT for the time-out.
 int ConnectTcp(uint32_t address, uint16_t port, std::chrono::milliseconds timeout, const KeepAliveOptions& keepAlive,
-               bool& socketFailed);
+               bool& socketFailed, int* error = nullptr);
 
 // Turns the kernel's keep-alive probes on with these timings; false when
 // the system refused one of them.
