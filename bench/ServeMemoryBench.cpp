@@ -37,7 +37,8 @@ size_t PagesOwnBytes(const CBrontelDoc& doc)
 {
     size_t bytes = 0;
     for (const auto& page : doc.Pages()) {
-        bytes += sizeof(COnePage) + page->m_strFile.capacity();
+        bytes += sizeof(COnePage) + page->m_strFile.capacity() +
+                 page->m_curves.capacity() * sizeof(decltype(page->m_curves)::value_type);
         for (const auto& curve : page->m_curves)
             bytes += sizeof(CCurve) + curve->m_points.capacity() * sizeof(CPoint);
     }

@@ -15,6 +15,9 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -108,6 +111,16 @@ std::string FreeName(const std::string& dir, const std::string& name)
     return candidate;
 }
 
+// Reading a marker takes several times its size in passing; a service that
+// takes files all day gives that back to the system after each one instead
+// of keeping the freed heap as its own.
+void ReturnFreedMemory()
+{
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+}
+
 } // namespace
 
 PlotDirScanner::PlotDirScanner(CBrontelDoc& doc, const CSettings& settings, IJobListView& view,
@@ -142,6 +155,7 @@ long PlotDirScanner::ScanPlotDir(int which)
         watch.Forget(file.path);
         m_doc.TakeSnapshot();
         m_doc.TakeSnapshot();
+        ReturnFreedMemory();
     }
     watch.EndPass();
     return 0;
