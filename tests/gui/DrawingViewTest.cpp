@@ -1,7 +1,7 @@
 // The drawing view: its arithmetic and rules (through the core, as the view
 // uses them) and the widget driven by mouse events, offscreen; and a pixel
 // check of its paint code against what `brontel-cli render` prints.
-#include "FakeUsbPlotter.h"
+#include "GuiHome.h"
 #include "ModalAnswer.h"
 
 #include "centre/DrawingCommands.h"
@@ -29,39 +29,10 @@ namespace {
 
 using namespace gui;
 
-struct Home {
-    QTemporaryDir dir;
-    std::unique_ptr<CSettings> settings;
-    MachineParams machine {};
-    std::vector<std::string> overrides;
-
-    explicit Home(std::vector<std::string> more = {})
-    {
-        StartupOptions options;
-        options.home = dir.path().toStdString();
-        overrides = {"Language=1", "UnitNoHintNextTime=1", "AutoStart=0"};
-        overrides.insert(overrides.end(), more.begin(), more.end());
-        options.overrides = overrides;
-        StartupResult start = StartUp(options);
-        if (!start.ok)
-            qFatal("start-up failed: %s", start.error.c_str());
-        settings = std::move(start.settings);
-        machine = start.machine;
-    }
-    std::string File(const std::string& name, const std::string& bytes) const
-    {
-        const std::string path = dir.path().toStdString() + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-};
-
-PlotCentreConfig Offline(const Home& home)
+std::vector<std::string> WithoutAutoStart(std::vector<std::string> more)
 {
-    PlotCentreConfig config;
-    config.machine = home.machine;
-    config.usb = std::make_unique<FakeUsbBackendFor>(nullptr);
-    return config;
+    more.insert(more.begin(), "AutoStart=0");
+    return more;
 }
 
 // A window with its own drawing view, 800 x 600, on the window's centre.
@@ -70,7 +41,7 @@ struct Rig {
     MainWindow window;
     DrawingView view;
     explicit Rig(std::vector<std::string> more = {})
-        : home(std::move(more)), window(*home.settings, Offline(home)),
+        : home(1, WithoutAutoStart(std::move(more))), window(*home.settings, Offline(home)),
           view(window.Centre(), {[] {}, [this](int x, int y) { window.ShowCursorPosition(x, y); }})
     {
         view.resize(800, 600);

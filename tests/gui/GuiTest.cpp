@@ -1,9 +1,8 @@
 // The desktop program's window through the real event loop (offscreen):
 // menus, the job list, the commands, the dialogs, closing, a whole job to
 // plotter-sim on loopback, and the single-instance rule with two processes.
-#include "FakeUsbPlotter.h"
+#include "GuiHome.h"
 #include "ModalAnswer.h"
-#include "SimRig.h"
 
 #include "gui/JobListView.h"
 #include "gui/MainWindow.h"
@@ -35,55 +34,6 @@ using namespace std::chrono_literals;
 using namespace gui;
 
 constexpr int kJobTimeoutMs = 30000;
-
-// A program directory of its own, started the way the program starts.
-struct Home {
-    QTemporaryDir dir;
-    std::unique_ptr<CSettings> settings;
-    MachineParams machine {};
-
-    explicit Home(int language, std::vector<std::string> more = {})
-    {
-        StartupOptions options;
-        options.home = dir.path().toStdString();
-        options.overrides = {"Language=" + std::to_string(language), "UnitNoHintNextTime=1"};
-        options.overrides.insert(options.overrides.end(), more.begin(), more.end());
-        StartupResult start = StartUp(options);
-        if (!start.ok)
-            qFatal("start-up failed: %s", start.error.c_str());
-        settings = std::move(start.settings);
-        machine = start.machine;
-    }
-
-    std::string File(const std::string& name, const std::string& bytes) const
-    {
-        const std::string path = dir.path().toStdString() + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-};
-
-// No plotter: a USB bus without one.
-PlotCentreConfig Offline(const Home& home)
-{
-    PlotCentreConfig config;
-    config.machine = home.machine;
-    config.usb = std::make_unique<FakeUsbBackendFor>(nullptr);
-    return config;
-}
-
-// plotter-sim on loopback.
-PlotCentreConfig ToSim(Home& home, const SimRig& sim, double pauseScale)
-{
-    home.settings->m_bConnectViaEth = 1;
-    PlotCentreConfig config;
-    config.machine = StartupDefaults(0x0100007F);
-    config.fixedAddress = 0x0100007F;
-    config.eth.port = sim.Port();
-    config.usb = std::make_unique<FakeUsbBackendFor>(nullptr);
-    config.pauseScale = pauseScale;
-    return config;
-}
 
 constexpr char kSquare[] = "IN;SP1;PU0,0;PD4000,0,4000,4000,0,4000,0,0;";
 

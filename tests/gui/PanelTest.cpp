@@ -2,9 +2,8 @@
 // event loop (offscreen), against plotter-sim on loopback: what the panel
 // shows while a job runs, what its buttons and keys send, and what the
 // dialog writes to the plotter.
-#include "FakeUsbPlotter.h"
+#include "GuiHome.h"
 #include "ModalAnswer.h"
-#include "SimRig.h"
 
 #include "centre/FrameTexts.h"
 #include "centre/MachineParamsForm.h"
@@ -44,52 +43,6 @@ constexpr int kTimeoutMs = 30000;
 constexpr char kSquare[] = "IN;SP1;PU0,0;PD4000,0,4000,4000,0,4000,0,0;";
 // Long enough along the feed to be caught plotting and paused.
 constexpr char kLong[] = "IN;SP1;PU0,0;PD60000,0,60000,4000,0,4000,0,0;";
-
-struct Home {
-    QTemporaryDir dir;
-    std::unique_ptr<CSettings> settings;
-    MachineParams machine {};
-
-    explicit Home(int language)
-    {
-        StartupOptions options;
-        options.home = dir.path().toStdString();
-        options.overrides = {"Language=" + std::to_string(language), "UnitNoHintNextTime=1"};
-        StartupResult start = StartUp(options);
-        if (!start.ok)
-            qFatal("start-up failed: %s", start.error.c_str());
-        settings = std::move(start.settings);
-        machine = start.machine;
-    }
-
-    QString File(const std::string& name, const std::string& bytes) const
-    {
-        const std::string path = dir.path().toStdString() + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return QString::fromStdString(path);
-    }
-};
-
-PlotCentreConfig Offline(const Home& home)
-{
-    PlotCentreConfig config;
-    config.machine = home.machine;
-    config.usb = std::make_unique<FakeUsbBackendFor>(nullptr);
-    return config;
-}
-
-// plotter-sim on loopback: the default private address is never tried.
-PlotCentreConfig ToSim(Home& home, const SimRig& sim)
-{
-    home.settings->m_bConnectViaEth = 1;
-    PlotCentreConfig config;
-    config.machine = StartupDefaults(0x0100007F);
-    config.fixedAddress = 0x0100007F;
-    config.eth.port = sim.Port();
-    config.usb = std::make_unique<FakeUsbBackendFor>(nullptr);
-    config.pauseScale = 0.2;
-    return config;
-}
 
 sim::SimTiming SlowPasses()
 {
@@ -226,7 +179,7 @@ private slots:
     {
         SimRig sim(SlowPasses());
         Home home(1);
-        MainWindow window(*home.settings, ToSim(home, sim));
+        MainWindow window(*home.settings, ToSim(home, sim, 0.2));
         QSignalSpy progress(window.PanelWidget(), &ControlPanel::PlotProgress);
         Online(window);
         QCOMPARE(Status(window), QStringLiteral("Ready"));
@@ -234,7 +187,7 @@ private slots:
         // One table of states: the buttons each state enables.
         const QString ready = QStringLiteral("start clean fan jog");
         QCOMPARE(EnabledRow(window), ready);
-        window.AddFile(home.File("long.plt", kLong));
+        window.AddFile(home.QtFile("long.plt", kLong));
         QTRY_VERIFY_WITH_TIMEOUT(Status(window).startsWith(QStringLiteral("Plotting ")), kTimeoutMs);
         QVERIFY(Status(window).endsWith(QLatin1Char('%')));
         QCOMPARE(EnabledRow(window), QStringLiteral("pause"));
@@ -261,10 +214,10 @@ private slots:
     {
         SimRig sim(SlowPasses());
         Home home(0);
-        MainWindow window(*home.settings, ToSim(home, sim));
+        MainWindow window(*home.settings, ToSim(home, sim, 0.2));
         Online(window);
         QCOMPARE(Status(window), QString::fromUtf8("准备就绪"));
-        window.AddFile(home.File("long.plt", kLong));
+        window.AddFile(home.QtFile("long.plt", kLong));
         QTRY_VERIFY_WITH_TIMEOUT(Status(window).startsWith(QString::fromUtf8("工作中,完成")), kTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(Status(window), QString::fromUtf8("准备就绪"), kTimeoutMs);
     }
@@ -273,7 +226,7 @@ private slots:
     {
         SimRig sim;
         Home home(1);
-        MainWindow window(*home.settings, ToSim(home, sim));
+        MainWindow window(*home.settings, ToSim(home, sim, 0.2));
         Online(window);
         QApplication::setActiveWindow(&window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -327,7 +280,7 @@ private slots:
         SimRig sim;
         {
             Home home(1);
-            MainWindow window(*home.settings, ToSim(home, sim));
+            MainWindow window(*home.settings, ToSim(home, sim, 0.2));
             Online(window);
             QString refused;
             bool stayedOpen = false;
@@ -359,7 +312,7 @@ private slots:
         }
         // A fresh program reads the record back from the plotter.
         Home again(1);
-        MainWindow window(*again.settings, ToSim(again, sim));
+        MainWindow window(*again.settings, ToSim(again, sim, 0.2));
         QCOMPARE(window.Centre().Machine().byLineWidth, 1);
         Online(window);
         QTRY_COMPARE_WITH_TIMEOUT(window.Centre().Machine().byLineWidth, 3, kTimeoutMs);
@@ -401,7 +354,7 @@ private slots:
     {
         SimRig sim;
         Home home(1);
-        MainWindow window(*home.settings, ToSim(home, sim));
+        MainWindow window(*home.settings, ToSim(home, sim, 0.2));
         Online(window);
         MachineParamsDialog dialog(window.Centre(), *home.settings);
         dialog.show();

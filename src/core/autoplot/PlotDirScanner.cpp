@@ -70,17 +70,6 @@ std::chrono::system_clock::time_point ModifiedTime(const struct stat& st)
 
 constexpr char kNothingToPlot[] = "nothing to plot (no lines in the file)";
 
-class FdCloser {
-public:
-    explicit FdCloser(int fd) : m_fd(fd) {}
-    ~FdCloser() { ::close(m_fd); }
-    FdCloser(const FdCloser&) = delete;
-    FdCloser& operator=(const FdCloser&) = delete;
-
-private:
-    int m_fd;
-};
-
 bool RemoveFile(const std::string& path)
 {
     return std::remove(path.c_str()) == 0;

@@ -188,6 +188,12 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size)
     return true;
 }
 
+FdCloser::~FdCloser()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
 bool FileExists(const std::string& path)
 {
     struct stat st {};

@@ -39,4 +39,16 @@ void RemoveStaleTemporaries(const std::string& path);
 
 bool FileExists(const std::string& path);
 
+// Closes a file descriptor when it goes out of scope.
+class FdCloser {
+public:
+    explicit FdCloser(int fd) : m_fd(fd) {}
+    ~FdCloser();
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+
+private:
+    int m_fd;
+};
+
 } // namespace brontel

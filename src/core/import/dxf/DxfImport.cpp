@@ -2,6 +2,7 @@
 
 #include "import/dxf/DxfTextHpgl.h"
 #include "import/hpgl/CHpglFile.h"
+#include "platform/FileUtil.h"
 
 #include <cstring>
 #include <fcntl.h>
@@ -11,17 +12,6 @@
 namespace brontel {
 
 namespace {
-
-class FdCloser {
-public:
-    explicit FdCloser(int fd) : m_fd(fd) {}
-    ~FdCloser() { ::close(m_fd); }
-    FdCloser(const FdCloser&) = delete;
-    FdCloser& operator=(const FdCloser&) = delete;
-
-private:
-    int m_fd;
-};
 
 // Binary DXF files open with this sentinel; read as text they would yield
 // no pairs, and the operator would not learn why.

@@ -1,6 +1,7 @@
 #include "import/hpgl/CHpglFile.h"
 
 #include "import/font/FontFiles.h"
+#include "platform/FileUtil.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,17 +13,6 @@
 namespace brontel {
 
 namespace {
-
-class FileCloser {
-public:
-    explicit FileCloser(int fd) : m_fd(fd) {}
-    ~FileCloser() { ::close(m_fd); }
-    FileCloser(const FileCloser&) = delete;
-    FileCloser& operator=(const FileCloser&) = delete;
-
-private:
-    int m_fd;
-};
 
 // Reads up to `size` bytes; returns the count read, or -1 on error.
 int64_t ReadUpTo(int fd, uint8_t* buf, size_t size)
@@ -90,7 +80,7 @@ int CHpglFile::Read()
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return kHpglCannotOpen;
-    FileCloser closer(fd);
+    FdCloser closer(fd);
     return ReadOpen(fd);
 }
 
