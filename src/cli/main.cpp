@@ -13,7 +13,8 @@ namespace {
 
 void PrintUsage(std::FILE* to)
 {
-    std::fputs("usage: brontel-cli [--home DIR] [--set KEY=VALUE]... COMMAND ARGS...\n", to);
+    std::fputs("usage: brontel-cli [--home DIR] [--set KEY=VALUE]... COMMAND ARGS...\n"
+               "       brontel-cli --help | --version\n", to);
     for (const CliCommand& c : Commands())
         std::fprintf(to, "  %s\n", c.usage);
 }
@@ -28,6 +29,11 @@ int main(int argc, char** argv)
     if (!ParseCommonOptions(args, options, error)) {
         std::fprintf(stderr, "brontel-cli: %s\n", EscapeForLog(error).c_str());
         return kExitUsage;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        // BRONTEL_VERSION is the project's version (cmake/Install.cmake).
+        std::printf("brontel-cli %s\n", BRONTEL_VERSION);
+        return kExitOk;
     }
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         PrintUsage(args.empty() ? stderr : stdout);

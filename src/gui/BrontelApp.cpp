@@ -14,6 +14,8 @@
 #include <QTranslator>
 
 #include <arpa/inet.h>
+#include <cstdio>
+#include <cstring>
 #include <sys/resource.h>
 
 namespace brontel::gui {
@@ -87,6 +89,12 @@ void RaisePriority()
 
 int RunBrontel(int argc, char** argv)
 {
+    // Answered before any window system is needed, so it works on a console.
+    // BRONTEL_VERSION is the project's version (cmake/Install.cmake).
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("brontel %s\n", BRONTEL_VERSION);
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brontel"));
 

@@ -11,7 +11,11 @@ TranslationLoad InstallTranslation(int language, const QString& programDir, QTra
     const QString file = QString::fromStdString(LanguageFileName(language));
     if (file.isEmpty())
         return TranslationLoad::NotNeeded;
-    for (const QString& dir : {QCoreApplication::applicationDirPath(), programDir}) {
+    // An installed copy keeps its language files in the shared data directory
+    // (BRONTEL_DATA_DIR, from cmake/Install.cmake); a copy beside the program
+    // still wins, so a build tree and a hand-made program directory work as before.
+    for (const QString& dir : {QCoreApplication::applicationDirPath(), programDir,
+                               QStringLiteral(BRONTEL_DATA_DIR "/translations")}) {
         if (translator.load(file, dir)) {
             QCoreApplication::installTranslator(&translator);
             return TranslationLoad::Installed;

@@ -16,6 +16,7 @@ const char* SimUsage()
            "                   [--split-replies] [--busy-band K] [--busy-band-ms N]\n"
            "                   [--carriage-timeout-at-band K] [--ack-one-at-chunk N]\n"
            "                   [--wrong-reply-size CODE] [--wrong-reply-count N]\n"
+           "       plotter-sim --help | --version\n"
            "A plotter on TCP: listens on ADDR (127.0.0.0/8 only, default 127.0.0.1), port N\n"
            "(default 5289, 0 picks a free one), prints \"listening on ADDR:PORT\" and writes\n"
            "DIR/job-NNN.png and DIR/job-NNN.json per job; its parameters live in DIR/params.bin.\n";

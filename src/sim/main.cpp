@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 using namespace brontel;
 using namespace brontel::sim;
@@ -29,6 +30,11 @@ extern "C" void OnSignal(int)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        // BRONTEL_VERSION is the project's version (cmake/Install.cmake).
+        std::cout << "plotter-sim " << BRONTEL_VERSION << "\n";
+        return 0;
+    }
     std::string error;
     bool help = false;
     const auto options = ParseSimOptions(argc, argv, error, help);

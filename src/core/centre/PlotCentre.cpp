@@ -6,6 +6,7 @@
 #include "link/Protocol.h"
 #include "settings/Language.h"
 
+#include <filesystem>
 
 namespace brontel {
 
@@ -124,7 +125,16 @@ std::vector<AddedFile> PlotCentre::AddFiles(std::span<const std::string> paths)
 AddedFile PlotCentre::LoadTestPlot(int size)
 {
     AddedFile added;
-    added.path = m_settings.m_strAppDir + "TestPlt/" + std::to_string(size) + "x" + std::to_string(size) + ".plt";
+    const std::string name = "TestPlt/" + std::to_string(size) + "x" + std::to_string(size) + ".plt";
+    added.path = m_settings.m_strAppDir + name;
+    // An installed copy has them in the shared data directory (BRONTEL_DATA_DIR,
+    // from cmake/Install.cmake); a missing one is reported under the program's own path.
+    std::error_code ec;
+    if (!std::filesystem::exists(added.path, ec)) {
+        const std::string installed = std::string(BRONTEL_DATA_DIR "/") + name;
+        if (std::filesystem::exists(installed, ec))
+            added.path = installed;
+    }
     m_doc.DeleteAll();
     JobFileLoad load = LoadJobFile(added.path, m_settings);
     added.error = load.Reason();

@@ -112,8 +112,9 @@ public:
     // prepared as the settings say, followed by the job list's two
     // snapshots. One result per path, in order.
     std::vector<AddedFile> AddFiles(std::span<const std::string> paths);
-    // The test plots "TestPlt/10x10.plt" ... "TestPlt/50x50.plt" beside the
-    // program (`size` 10, 20, 30, 40 or 50): every job leaves the list (a
+    // The test plots "TestPlt/10x10.plt" ... "TestPlt/50x50.plt" in the
+    // program directory, else in the installed data directory (`size` 10,
+    // 20, 30, 40 or 50): every job leaves the list (a
     // running plot goes on with its own copy), then the plot is added,
     // without undo snapshots.
     AddedFile LoadTestPlot(int size);
