@@ -25,7 +25,8 @@ class ResolveProgramDirTest : public testing::TestWithParam<DirCase> {};
 TEST_P(ResolveProgramDirTest, HomeThenEnvironmentThenExecutable)
 {
     const DirCase& c = GetParam();
-    EXPECT_EQ(ResolveProgramDir(c.home, c.env, c.exe), c.expected);
+    // Precedence only: the executable's directory counts as writable here.
+    EXPECT_EQ(ResolveProgramDir(c.home, c.env, c.exe, [](const std::string&) { return true; }, ""), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResolveProgramDirTest,
@@ -50,3 +51,21 @@ TEST(ProgramPaths, ExecutableIsThisTest)
 }
 
 } // namespace
+
+// An installed copy in a directory it cannot write keeps its files in the
+// user's data directory; --home and BRONTEL_HOME still come first.
+TEST(ProgramDir, AnUnwritableExecutableDirectoryFallsBackToTheUserDataDirectory)
+{
+    const auto readOnly = [](const std::string&) { return false; };
+    const std::string data = std::filesystem::path(testing::TempDir()) / "xdg_data/brontel/";
+    std::filesystem::remove_all(data);
+    EXPECT_EQ(ResolveProgramDir(std::nullopt, std::nullopt, "/usr/bin/brontel", readOnly, data), data);
+    EXPECT_TRUE(std::filesystem::is_directory(data));
+    EXPECT_EQ(ResolveProgramDir(std::string("/srv/plot"), std::nullopt, "/usr/bin/brontel", readOnly, data),
+              "/srv/plot/");
+    EXPECT_EQ(ResolveProgramDir(std::nullopt, std::string("/srv/env"), "/usr/bin/brontel", readOnly, data),
+              "/srv/env/");
+    const auto writable = [](const std::string&) { return true; };
+    EXPECT_EQ(ResolveProgramDir(std::nullopt, std::nullopt, "/opt/brontel/brontel", writable, data),
+              "/opt/brontel/");
+}

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace brontel {
 
@@ -24,9 +25,25 @@ std::string WithTrailingSlash(std::string dir)
     return dir;
 }
 
+bool IsWritableDir(const std::string& dir)
+{
+    return ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string UserDataDir()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return WithTrailingSlash(std::string(xdg) + "/brontel");
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return WithTrailingSlash(std::string(home) + "/.local/share/brontel");
+    return {};
+}
+
 std::string ResolveProgramDir(const std::optional<std::string>& home,
                               const std::optional<std::string>& envHome,
-                              const std::string& exePath)
+                              const std::string& exePath,
+                              const WritableFn& writable,
+                              const std::string& userDataDir)
 {
     if (home && !home->empty())
         return WithTrailingSlash(Absolute(*home));
@@ -35,7 +52,13 @@ std::string ResolveProgramDir(const std::optional<std::string>& home,
     const size_t slash = exePath.find_last_of('/');
     if (slash == std::string::npos)
         return {};
-    return WithTrailingSlash(Absolute(exePath.substr(0, slash + 1)));
+    const std::string exeDir = WithTrailingSlash(Absolute(exePath.substr(0, slash + 1)));
+    if (writable(exeDir) || userDataDir.empty())
+        return exeDir;
+    // Made on first use, like the rest of the program directory's content.
+    std::error_code ec;
+    std::filesystem::create_directories(userDataDir, ec);
+    return userDataDir;
 }
 
 std::string ExecutablePath()
