@@ -22,7 +22,7 @@ struct Home {
     {
         brontel::StartupOptions options;
         options.home = dir.path().toStdString();
-        options.overrides = {"Language=1", "UnitNoHintNextTime=1", "AutoStart=0"};
+        options.overrides = {"Language=1", "UnitNoHintNextTime=1", "AutoStart=0", "MachineIP=127.0.0.1"};
         start = brontel::StartUp(options);
     }
     brontel::PlotCentreConfig Offline() const

@@ -16,7 +16,7 @@ using namespace paramctl;
 
 MachineParams Record(uint8_t headSelect = 0)
 {
-    MachineParams mp = StartupDefaults(0x6401A8C0);  // 192.168.1.100
+    MachineParams mp = StartupDefaults(0x6401007F);  // 127.0.1.100
     mp.byHeadSelect = headSelect;
     return mp;
 }
@@ -51,7 +51,7 @@ TEST(MachineParamsForm, ShowsTheRecordAndSettings)
     EXPECT_EQ(form.Text(CarriagePixels), "6.153");
     EXPECT_EQ(form.Text(MaxSpeed), "750");
     EXPECT_EQ(form.Text(PaperLen), "1800");
-    EXPECT_EQ(form.Text(IpAddress), "192.168.1.100");
+    EXPECT_EQ(form.Text(IpAddress), "127.0.1.100");
     EXPECT_TRUE(form.Checked(HeadOne));
     EXPECT_TRUE(form.Checked(HeadTwo));
     EXPECT_TRUE(form.Checked(Bidirectional));
@@ -123,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Inputs,
                                          InputCase {XCalib, "5000.01", false}, InputCase {XCalib, "1e3", false},
                                          InputCase {FeedPulses, "29.99", false}, InputCase {Brake, "61", false},
                                          InputCase {DxfUnit, "4000", true}, InputCase {DxfUnit, "0", false},
-                                         InputCase {PaperLen, "5001", false}, InputCase {IpAddress, "10.0.0.7", true},
-                                         InputCase {IpAddress, "10.0.0.256", false},
+                                         InputCase {PaperLen, "5001", false}, InputCase {IpAddress, "127.0.0.7", true},
+                                         InputCase {IpAddress, "127.0.0.256", false},
                                          InputCase {IpAddress, "10.0.0", false}));
 
 TEST(MachineParamsForm, RefusalShowsTheRangeInTheUsersLanguage)

@@ -28,7 +28,9 @@ struct Home {
     // Language `language`, no unit question before HP-GL files, then `more`.
     explicit Home(int language, std::vector<std::string> more = {})
     {
-        overrides = {"Language=" + std::to_string(language), "UnitNoHintNextTime=1"};
+        // Loopback even for the windows without a plotter: switching them to
+        // the network must never reach a real address.
+        overrides = {"Language=" + std::to_string(language), "UnitNoHintNextTime=1", "MachineIP=127.0.0.1"};
         overrides.insert(overrides.end(), more.begin(), more.end());
         StartupOptions options;
         options.home = dir.path().toStdString();

@@ -352,7 +352,8 @@ private slots:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         const QString program = QStringLiteral(BRONTEL_BIN_DIR "/brontel");
         const QStringList args {QStringLiteral("--home"), home.path(), QStringLiteral("--set"),
-                                QStringLiteral("UnitNoHintNextTime=1")};
+                                QStringLiteral("UnitNoHintNextTime=1"), QStringLiteral("--set"),
+                                QStringLiteral("MachineIP=127.0.0.1")};
         QProcess first;
         first.setProcessEnvironment(env);
         first.start(program, args);

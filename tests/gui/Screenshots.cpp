@@ -64,7 +64,7 @@ bool ShootView(const QString& marker, const QDir& out)
     QTemporaryDir home;
     brontel::StartupOptions options;
     options.home = home.path().toStdString();
-    options.overrides = {"Language=1", "UnitNoHintNextTime=1", "AutoStart=0"};
+    options.overrides = {"Language=1", "UnitNoHintNextTime=1", "AutoStart=0", "MachineIP=127.0.0.1"};
     brontel::StartupResult start = brontel::StartUp(options);
     if (!start.ok)
         return false;
@@ -107,7 +107,7 @@ bool Shoot(int language, const QString& marker, const QString& out)
     QTemporaryDir home;
     brontel::StartupOptions options;
     options.home = home.path().toStdString();
-    options.overrides = {"Language=" + std::to_string(language), "UnitNoHintNextTime=1"};
+    options.overrides = {"Language=" + std::to_string(language), "UnitNoHintNextTime=1", "MachineIP=127.0.0.1"};
     brontel::StartupResult start = brontel::StartUp(options);
     if (!start.ok) {
         std::fprintf(stderr, "screenshots: %s\n", start.error.c_str());
@@ -151,7 +151,8 @@ bool ShootPanel(int language, const QString& marker, const QDir& out, const char
     QTemporaryDir home;
     brontel::StartupOptions options;
     options.home = home.path().toStdString();
-    options.overrides = {"Language=" + std::to_string(language), "UnitNoHintNextTime=1", "ConnectViaEth=1"};
+    options.overrides = {"Language=" + std::to_string(language), "UnitNoHintNextTime=1", "ConnectViaEth=1",
+                         "MachineIP=127.0.0.1"};
     brontel::StartupResult start = brontel::StartUp(options);
     if (!start.ok)
         return false;

@@ -40,12 +40,12 @@ TEST_F(SettingsFileTest, NewFileHoldsEveryKeyInOrder)
 {
     ReadSettings(IniDocument(), m_settings, m_machine);
     m_settings.m_strDataDirMm = "/d/Mm/";
-    m_machine.ipAddress = IpFromOctets(10, 1, 2, 200);
+    m_machine.ipAddress = IpFromOctets(127, 1, 2, 200);
     ASSERT_TRUE(SaveSettings(m_settings, m_machine).ok);
     EXPECT_EQ(ReadText(m_settings.IniPath()),
               "[Para]\n"
               "Language=0\n"
-              "MachineIP=-939392758\n"
+              "MachineIP=-939392641\n"
               "ConnectViaEth=0\n"
               "AutoRotate=1\n"
               "AutoStart=1\n"
@@ -86,7 +86,7 @@ TEST_F(SettingsFileTest, KeepsUnknownKeysAndSectionsWhereTheyWere)
               "OldKey=keep me\n"
               "paperlenmm=3000\n"
               "Language=0\n"
-              "MachineIP=1677830336\n"
+              "MachineIP=" + std::to_string(static_cast<int32_t>(kDefaultMachineIp)) + "\n"
               "ConnectViaEth=0\n"
               "AutoRotate=1\n"
               "AutoStart=1\n"
@@ -136,9 +136,9 @@ TEST_F(SettingsFileTest, EveryKeyRoundTrips)
 
 TEST_F(SettingsFileTest, AddressWrittenAsUnsignedTextReadsTheSame)
 {
-    WriteText(m_settings.IniPath(), "[Para]\nMachineIP=3355574538\n");
+    WriteText(m_settings.IniPath(), "[Para]\nMachineIP=3355574655\n");
     ASSERT_TRUE(LoadSettingsFile(m_settings, m_machine).ok);
-    EXPECT_EQ(m_machine.ipAddress, IpFromOctets(10, 1, 2, 200));
+    EXPECT_EQ(m_machine.ipAddress, IpFromOctets(127, 1, 2, 200));
 }
 
 TEST_F(SettingsFileTest, SaveDeletesTheFontFiles)

@@ -48,7 +48,9 @@ TEST(Settings, MissingKeysTakeTheirOwnDefaults)
                         s.m_nPltFileUnit, s.m_bShowMilDirSettings, s.m_bEnableCurveMove})
         EXPECT_EQ(v, 0);
     EXPECT_EQ(mp.ipAddress, kDefaultMachineIp);
-    EXPECT_EQ(FormatDottedQuad(kDefaultMachineIp).rfind("192.168.", 0), 0u);
+    // The default is a real plotter's address, never loopback: every test
+    // and script sets a loopback address before it plots.
+    EXPECT_NE(FormatDottedQuad(kDefaultMachineIp).rfind("127.", 0), 0u);
 }
 
 TEST(Settings, ReadsKeysAsTheProfileFunctionsDo)
@@ -143,8 +145,8 @@ TEST(ApplySetting, StoresTheValueAsTheFileReaderWould)
     EXPECT_EQ(s.m_bAutoDelFinish, 0);
     ASSERT_TRUE(ApplySetting("MachineIP=127.0.0.1", s, mp).ok);
     EXPECT_EQ(mp.ipAddress, IpFromOctets(127, 0, 0, 1));
-    ASSERT_TRUE(ApplySetting("MachineIP=-939392758", s, mp).ok);
-    EXPECT_EQ(mp.ipAddress, IpFromOctets(10, 1, 2, 200));
+    ASSERT_TRUE(ApplySetting("MachineIP=-939392641", s, mp).ok);
+    EXPECT_EQ(mp.ipAddress, IpFromOctets(127, 1, 2, 200));
 
     const SettingsStatus unknown = ApplySetting("Colour=1", s, mp);
     EXPECT_FALSE(unknown.ok);
