@@ -1,6 +1,5 @@
 #include "cli/CliCentre.h"
 
-#include <arpa/inet.h>
 
 namespace brontel::cli {
 
@@ -22,11 +21,8 @@ PlotCentreConfig ConfigFor(const CliOptions& options, const LinkOptions& link)
     config.machine = options.machine;
     ApplyLinkOptions(link, *options.settings, config.machine);
     config.eth.port = link.port;
-    if (link.via == LinkOptions::Via::Tcp) {
-        in_addr parsed {};
-        ::inet_pton(AF_INET, link.address.c_str(), &parsed);  // checked when parsed
-        config.fixedAddress = parsed.s_addr;
-    }
+    if (link.via == LinkOptions::Via::Tcp)
+        config.fixedAddress = link.ip;
     config.machineOverrides = MachineOverrides(options);
     return config;
 }

@@ -1,8 +1,8 @@
 #include "cli/LinkOptions.h"
 
+#include "link/PlotterEndpoint.h"
 #include "settings/SettingsFile.h"
 
-#include <arpa/inet.h>
 #include <charconv>
 
 namespace brontel::cli {
@@ -22,22 +22,15 @@ bool ParseNumber(const std::string& text, T& out, T minimum, T maximum)
 
 bool ParseTcp(const std::string& value, LinkOptions& link, std::string& error)
 {
-    std::string address = value;
-    const size_t colon = value.find(':');
-    if (colon != std::string::npos) {
-        address = value.substr(0, colon);
-        if (!ParseNumber<uint16_t>(value.substr(colon + 1), link.port, 1, 65535)) {
-            error = "--tcp: bad port in '" + value + "'";
-            return false;
-        }
-    }
-    in_addr parsed {};
-    if (::inet_pton(AF_INET, address.c_str(), &parsed) != 1) {
-        error = "--tcp: not an IPv4 address: '" + address + "'";
+    PlotterEndpoint endpoint;
+    if (!ParsePlotterEndpoint(value, endpoint, error)) {
+        error = "--tcp: " + error;
         return false;
     }
     link.via = LinkOptions::Via::Tcp;
-    link.address = address;
+    link.address = value.substr(0, value.find(':'));
+    link.ip = endpoint.address;
+    link.port = endpoint.port;
     return true;
 }
 

@@ -14,7 +14,8 @@ namespace brontel::cli {
 struct LinkOptions {
     enum class Via { Settings, Tcp, Usb };
     Via via = Via::Settings;   // as ConnectViaEth and MachineIP say
-    std::string address;       // --tcp ADDR[:PORT]
+    std::string address;       // --tcp ADDR[:PORT], as given
+    uint32_t ip = 0;           // the same, parsed
     uint16_t port = 5289;
     int maxSeconds = 0;        // --max-seconds N: give up after N seconds (0: never)
 };

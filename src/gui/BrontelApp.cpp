@@ -4,6 +4,7 @@
 #include "gui/MainWindow.h"
 #include "gui/SingleInstance.h"
 #include "gui/Translation.h"
+#include "link/PlotterEndpoint.h"
 #include "platform/InstanceLock.h"
 #include "settings/SettingsFile.h"
 #include "settings/Startup.h"
@@ -13,7 +14,6 @@
 #include <QPointer>
 #include <QTranslator>
 
-#include <arpa/inet.h>
 #include <cstdio>
 #include <cstring>
 #include <sys/resource.h>
@@ -59,22 +59,16 @@ Arguments ParseArguments(const QStringList& args)
 
 // --tcp ADDR[:PORT]: the plotter's address for this run, kept whatever the
 // plotter reports. False when it is not an IPv4 address and port.
-bool ApplyTcp(const QString& tcp, CSettings& settings, MachineParams& machine, PlotCentreConfig& config)
+bool ApplyTcp(const QString& tcp, CSettings& settings, MachineParams& machine, PlotCentreConfig& config,
+              std::string& error)
 {
-    const QStringList parts = tcp.split(QLatin1Char(':'));
-    in_addr address {};
-    if (parts.size() > 2 || ::inet_pton(AF_INET, parts[0].toStdString().c_str(), &address) != 1)
+    PlotterEndpoint endpoint;
+    if (!ParsePlotterEndpoint(tcp.toStdString(), endpoint, error))
         return false;
-    if (parts.size() == 2) {
-        bool ok = false;
-        const uint port = parts[1].toUInt(&ok);
-        if (!ok || port == 0 || port > 65535)
-            return false;
-        config.eth.port = static_cast<uint16_t>(port);
-    }
+    config.eth.port = endpoint.port;
     settings.m_bConnectViaEth = 1;
-    machine.ipAddress = address.s_addr;
-    config.fixedAddress = address.s_addr;
+    machine.ipAddress = endpoint.address;
+    config.fixedAddress = endpoint.address;
     return true;
 }
 
@@ -139,8 +133,9 @@ int RunBrontel(int argc, char** argv)
     const int storedConnectViaEth = settings.m_bConnectViaEth;
     const uint32_t storedAddress = start.machine.ipAddress;
     PlotCentreConfig config;
-    if (!args.tcp.isEmpty() && !ApplyTcp(args.tcp, settings, start.machine, config)) {
-        QMessageBox::critical(nullptr, QStringLiteral("Brontel"), QStringLiteral("--tcp: bad address ") + args.tcp);
+    std::string tcpError;
+    if (!args.tcp.isEmpty() && !ApplyTcp(args.tcp, settings, start.machine, config, tcpError)) {
+        QMessageBox::critical(nullptr, QStringLiteral("Brontel"), QStringLiteral("--tcp: ") + QString::fromStdString(tcpError));
         return 2;
     }
     config.machine = start.machine;
