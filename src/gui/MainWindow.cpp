@@ -2,6 +2,7 @@
 
 #include "centre/FrameTexts.h"
 #include "export/PltWriter.h"
+#include "import/dxf/DxfImport.h"
 #include "link/Protocol.h"
 #include "gui/AboutDialog.h"
 #include "gui/ControlPanel.h"
@@ -318,7 +319,7 @@ void MainWindow::OnAddFile()
 
 void MainWindow::AddFile(const QString& path)
 {
-    const bool dxf = path.size() >= 4 && path.right(4).compare(QStringLiteral(".dxf"), Qt::CaseInsensitive) == 0;
+    const bool dxf = IsDxfFileName(path.toStdString());
     if (!dxf && !AskPlotUnitBeforeReading())
         return;
     const std::vector<std::string> paths {path.toStdString()};

@@ -26,16 +26,6 @@ namespace brontel {
 
 namespace {
 
-bool IsDxfName(const std::string& path)
-{
-    if (path.size() < 4)
-        return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return tail == ".DXF";
-}
-
 struct DirEntry {
     std::string name;
     std::string path;
@@ -133,7 +123,7 @@ long PlotDirScanner::ScanPlotDir(int which)
             continue;
         if (!watch.IsSettled(file.path, file.st.st_size, ModifiedTime(file.st)))
             continue;  // still being written: a later pass takes it
-        const Outcome outcome = IsDxfName(file.path) ? TakeDxf(file.path, file.st)
+        const Outcome outcome = IsDxfFileName(file.path) ? TakeDxf(file.path, file.st)
                                                      : TakeHpgl(file.path, file.st, file.name, which);
         if (outcome.kind == Outcome::Later)
             continue;

@@ -118,7 +118,7 @@ JobFileLoad LoadJobFile(const std::string& path, const CSettings& settings)
 {
     if (EndsWithNoCase(path, ".sptask"))
         return LoadTask(path);
-    if (EndsWithNoCase(path, ".dxf"))
+    if (IsDxfFileName(path))
         return LoadDxf(path, settings);
     return LoadHpgl(path, settings);
 }

@@ -4,6 +4,7 @@
 #include "import/hpgl/CHpglFile.h"
 #include "platform/FileUtil.h"
 
+#include <cctype>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -83,6 +84,18 @@ DxfImportResult ImportDxfOpen(int fd, const std::string& path, const DxfImportOp
     if (converted != DxfConvertResult::Ok)
         return DxfImportResult::TooLarge;
     return ReadText(text, options.m_strAppDir, page);
+}
+
+bool IsDxfFileName(std::string_view path)
+{
+    constexpr std::string_view kSuffix = ".dxf";
+    if (path.size() < kSuffix.size())
+        return false;
+    const std::string_view tail = path.substr(path.size() - kSuffix.size());
+    for (size_t i = 0; i < kSuffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(tail[i])) != kSuffix[i])
+            return false;
+    return true;
 }
 
 const char* DescribeDxfResult(DxfImportResult result)

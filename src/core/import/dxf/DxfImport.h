@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace brontel {
 
@@ -40,6 +41,10 @@ DxfImportResult ImportDxf(const std::string& path, const DxfImportOptions& optio
 // The same from `fd`, opened on `path` and checked by the caller (the
 // watched folders open without following links); fd stays open.
 DxfImportResult ImportDxfOpen(int fd, const std::string& path, const DxfImportOptions& options, COnePage& page);
+
+// Whether a file is read as DXF: its name ends in ".dxf" in any letter case
+// (whatever it holds; every other file is read as HP-GL).
+bool IsDxfFileName(std::string_view path);
 
 // Why an import failed, for the operator.
 const char* DescribeDxfResult(DxfImportResult result);
