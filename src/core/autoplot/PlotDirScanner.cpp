@@ -10,7 +10,6 @@
 #include "settings/PrepareFromSettings.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
